@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+// Posts the caller-notification codes to the calling program's window and keeps the exit code.
+// Codes: 0 failed, 1 cancelled, 2 completed, 4 started, 5 alive; lParam is the application id.
+class CCallerNotifier {
+public:
+    // `window` is the 32-bit handle value of the command line.
+    CCallerNotifier(uint32_t window, uint32_t message, uint32_t applicationId, int32_t timeoutSeconds);
+
+    void ReportFailed();     // code 0; exit code 1
+    void ReportCancelled();  // code 1; exit code 2
+    void ReportCompleted();  // code 2
+    void ReportStarted();    // code 4
+    void ReportAlive();      // code 5
+
+    int GetTimeout() const { return m_timeoutSeconds; }
+    int GetExitCode() const { return m_exitCode; }
+
+private:
+    void Post(WPARAM code) const;
+
+    HWND m_window;
+    UINT m_message;
+    uint32_t m_applicationId;
+    int32_t m_timeoutSeconds;
+    int m_exitCode = 0;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+// The window title; the frame looks under the same id for a menu, icon and accelerators (none exist).
+#define IDR_MAINFRAME 128
+
+#define IDB_INSTALL_ART 201
+#define IDB_UNINSTALL_ART 202
+#define IDB_PROGRESS_FRAME 203
+#define IDB_PROGRESS_SLICE 204
+#define IDB_BUTTON_GREY 205
+#define IDB_BUTTON_GREEN 206

@@ -1,0 +1,40 @@
+# Sourced by ./dev and tools/wine-run: the isolated Wine session of one build tree.
+# Everything Wine writes (the prefix, the user's Desktop and Documents folders, caches) stays below
+# $1/wine, never in the real home folder.
+
+LEAF_WINE=/usr/lib/wine/wine64
+LEAF_WINESERVER=/usr/lib/wine/wineserver64
+
+leaf_wine_env() {
+    local build_dir
+    build_dir=$(cd "$1" && pwd)
+    export WINEPREFIX="$build_dir/wine/prefix"
+    export WINEARCH=win64
+    export WINELOADER="$LEAF_WINE"
+    export WINESERVER="$LEAF_WINESERVER"
+    export WINEDEBUG=-all
+    # No menu entries or desktop links on the host, no first-run downloads of Mono and Gecko.
+    export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+    export HOME="$build_dir/wine/home"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+    # Non-ASCII arguments and file names need a UTF-8 locale on the Unix side.
+    export LC_ALL="${LEAF_LOCALE:-C.UTF-8}"
+    mkdir -p "$HOME"
+}
+
+# Creates the prefix on first use; concurrent callers wait for the first one.
+leaf_wine_prefix() {
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        [ -f "$WINEPREFIX/.leaf-ready" ] && exit 0
+        rm -rf "$WINEPREFIX"
+        "$LEAF_WINE" wineboot --init >/dev/null 2>&1 || exit 1
+        # Without a window manager Wine waits about 2 s on every hide or destroy of a window it
+        # manages; unmanaged windows close at once.
+        "$LEAF_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || exit 1
+        "$LEAF_WINE" reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /t REG_SZ /d '' /f >/dev/null 2>&1 || exit 1
+        "$LEAF_WINESERVER" -w
+        touch "$WINEPREFIX/.leaf-ready"
+    ) 9>"$(dirname "$WINEPREFIX")/.prefix.lock"
+}
