@@ -2,8 +2,8 @@
 # Everything Wine writes (the prefix, the user's Desktop and Documents folders, caches) stays below
 # $1/wine, never in the real home folder.
 
-LEAF_WINE=/usr/lib/wine/wine64
-LEAF_WINESERVER=/usr/lib/wine/wineserver64
+export LEAF_WINE=/usr/lib/wine/wine64
+export LEAF_WINESERVER=/usr/lib/wine/wineserver64
 
 leaf_wine_env() {
     local build_dir
