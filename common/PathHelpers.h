@@ -5,17 +5,19 @@
 // Thin wrappers around the shell's path functions. Paths are at most MAX_PATH (260) code units.
 
 // `folder` and `name` joined with one '\' and normalised; an absolute `name` is taken as it is.
-// Empty text when the result does not fit in MAX_PATH.
+// Empty text when either text or the result does not fit in MAX_PATH, and when both texts are empty.
 std::wstring CombinePath(const std::wstring& folder, const std::wstring& name);
 
 // The text before the last '\'; a drive root keeps its '\' (C:\a -> C:\, C:\ -> C:\, C:\a\ -> C:\a).
 // Empty text for a path without '\'.
 std::wstring ParentPath(const std::wstring& path);
 
-// The path with "." and ".." components resolved.
+// The path with "." and ".." components resolved; empty text for an empty path or one that does not
+// fit in MAX_PATH.
 std::wstring NormalizePath(const std::wstring& path);
 
-// The path with `extension` added when it has none.
+// The path with `extension` added when it has none; empty text when the result would not fit in
+// MAX_PATH.
 std::wstring AddExtension(const std::wstring& path, const std::wstring& extension);
 
 // The extension with its dot, or empty text.

@@ -17,6 +17,9 @@ public:
 
     size_t Size() const { return m_entries.size(); }
 
+    // Every entry, in no particular order (for tools that list what a file holds).
+    const std::unordered_map<std::wstring, std::wstring>& Entries() const { return m_entries; }
+
 private:
     std::unordered_map<std::wstring, std::wstring> m_entries;
 };

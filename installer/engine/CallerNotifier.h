@@ -19,6 +19,7 @@ public:
 
     int GetTimeout() const { return m_timeoutSeconds; }
     int GetExitCode() const { return m_exitCode; }
+    HWND GetWindow() const { return m_window; }
 
 private:
     void Post(WPARAM code) const;

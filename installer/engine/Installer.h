@@ -1,13 +1,20 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include <windows.h>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/FormatText.h"
 #include "common/MessageCatalog.h"
 #include "installer/engine/FileList.h"
 #include "installer/engine/InstallResult.h"
 #include "installer/engine/InstallerCallback.h"
+#include "installer/engine/InstallerFolders.h"
 #include "installer/engine/InstallerLocations.h"
+#include "installer/engine/InstallerSettings.h"
 
 // The installer's engine: settings, installation record and message catalog, and the install and
 // uninstall procedures. Loaded once on the main thread; the procedures run on one worker thread and
@@ -31,6 +38,13 @@ public:
     std::wstring GetInstalledManualName() const;
     uint64_t GetInstalledTotalSize() const;
 
+    const InstallerSettings& GetSettings() const { return m_settings; }
+    std::wstring GetModulePath() const { return m_modulePath; }
+    std::wstring GetDestinationDirectory() const { return m_destinationDirectory; }
+    bool IsInstalled() const { return m_installed; }
+    int32_t GetInstalledVersion() const { return m_installedVersion; }
+    uint64_t GetTotalSize() const { return m_totalSize; }
+
     InstallResult Install();
     InstallResult Uninstall();
 
@@ -46,7 +60,35 @@ public:
     InstallResult RemoveShortcut(const std::wstring& folder, const std::wstring& name);
 
 private:
+    struct ShortcutPlace {
+        std::wstring Folder;  // the special folder
+        std::wstring Name;    // the shortcut file below it, possibly with folder levels
+    };
+
+    std::wstring Folder(InstallerFolder folder) const;
+    // The shortcuts these settings make, desktop first; none without a ShortcutFile.
+    std::vector<ShortcutPlace> ShortcutPlaces() const;
+    std::wstring RecordFolder() const;
+    std::wstring ShortcutTarget() const;
+
+    // Shows `format` and the caption "Error", both translated, with the placeholders filled;
+    // returns the button pressed.
+    int ReportError(const std::wstring& format, const std::vector<FormatArgument>& arguments,
+                    UINT type) const;
+    // Runs `action` until it succeeds, asking after each failure with a retry box; Cancelled when
+    // the user does not retry.
+    InstallResult RetryUntilDone(const std::function<bool()>& action, const std::wstring& format,
+                                 const std::vector<FormatArgument>& arguments) const;
+
     const CInstallerLocations& m_locations;
+    std::wstring m_modulePath;
+    InstallerSettings m_settings;
+    uint64_t m_totalSize = 0;
+    bool m_installed = false;
+    std::wstring m_destinationDirectory;
+    std::wstring m_installedManualName;
+    int32_t m_installedVersion = 0;
+    uint64_t m_installedTotalSize = 0;
     CMessageCatalog m_catalog;
     CInstallerCallback* m_callback = nullptr;
 };

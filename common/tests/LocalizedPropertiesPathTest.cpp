@@ -1,0 +1,81 @@
+#include "common/PropertiesFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tests/ScratchFolder.h"
+
+namespace {
+
+TEST(UserLanguageAbbreviation, IsThreeCapitalLetters)
+{
+    const std::wstring abbreviation = UserLanguageAbbreviation();
+    ASSERT_EQ(abbreviation.size(), 3u);
+    for (wchar_t letter : abbreviation)
+        EXPECT_TRUE(letter >= L'A' && letter <= L'Z');
+}
+
+// `{abbr}` in a name stands for the user's language abbreviation.
+struct ChoiceCase {
+    const char* name;
+    std::wstring baseName;
+    std::vector<std::wstring> existingFiles;
+    std::wstring chosen;
+};
+
+std::wstring WithAbbreviation(std::wstring name)
+{
+    const size_t at = name.find(L"{abbr}");
+    if (at != std::wstring::npos)
+        name.replace(at, 6, UserLanguageAbbreviation());
+    return name;
+}
+
+const ChoiceCase kChoiceCases[] = {
+    {"LocalizedFileIsPreferred", L"Leafset.properties", {L"Leafset.properties", L"Leafset_{abbr}.properties"},
+     L"Leafset_{abbr}.properties"},
+    {"BaseFileWithoutLocalizedTwin", L"Leafset.properties", {L"Leafset.properties"}, L"Leafset.properties"},
+    {"OtherLanguagesAreNotTaken", L"Leafset.properties", {L"Leafset.properties", L"Leafset_XXX.properties"},
+     L"Leafset.properties"},
+    {"LocalizedFileAlone", L"Leafset.properties", {L"Leafset_{abbr}.properties"}, L"Leafset_{abbr}.properties"},
+    {"NeitherFileGivesTheBaseName", L"Leafset.properties", {}, L"Leafset.properties"},
+    {"FolderPartIsKept", L"Configuration\\Leafrun.properties",
+     {L"Configuration\\Leafrun.properties", L"Configuration\\Leafrun_{abbr}.properties"},
+     L"Configuration\\Leafrun_{abbr}.properties"},
+    {"DotInFolderIsNoExtension", L"Config.d\\Leafrun", {L"Config.d\\Leafrun", L"Config.d\\Leafrun_{abbr}"},
+     L"Config.d\\Leafrun_{abbr}"},
+    {"OnlyTheLastDotSplits", L"Leaf.set.properties", {L"Leaf.set_{abbr}.properties"}, L"Leaf.set_{abbr}.properties"},
+};
+
+void PrintTo(const ChoiceCase& test, std::ostream* stream)
+{
+    *stream << test.name;
+}
+
+class LocalizedPropertiesChoice : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(LocalizedPropertiesChoice, ChoosesTheExpectedFile)
+{
+    CScratchFolder folder;
+    for (const std::wstring& name : GetParam().existingFiles)
+        ASSERT_FALSE(folder.WriteFile(WithAbbreviation(name), "A=1\n").empty());
+    EXPECT_EQ(LocalizedPropertiesPath(folder.Path(), GetParam().baseName), folder.PathOf(WithAbbreviation(GetParam().chosen)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LocalizedPropertiesChoice, testing::ValuesIn(kChoiceCases),
+                         [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+TEST(LocalizedPropertiesRead, KeysComeOnlyFromTheChosenFile)
+{
+    CScratchFolder folder;
+    folder.WriteFile(L"Leafset.properties", "Version=1\nOnlyInBase=1\n");
+    folder.WriteFile(WithAbbreviation(L"Leafset_{abbr}.properties"), "Version=2\n");
+    PropertyMap map;
+    ASSERT_TRUE(ReadPropertiesFile(LocalizedPropertiesPath(folder.Path(), L"Leafset.properties"), map));
+    EXPECT_EQ(map.Get(L"Version"), L"2");
+    EXPECT_EQ(map.Size(), 1u);
+}
+
+}  // namespace

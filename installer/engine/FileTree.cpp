@@ -1,0 +1,147 @@
+#include "installer/engine/Installer.h"
+
+#include "common/PathHelpers.h"
+#include "installer/engine/EnginePaths.h"
+#include "installer/engine/ProgressArithmetic.h"
+
+namespace {
+
+// Owns a directory listing and closes it once.
+class CFindHandle {
+public:
+    explicit CFindHandle(HANDLE handle) : m_handle(handle) {}
+    ~CFindHandle()
+    {
+        if (IsValid())
+            FindClose(m_handle);
+    }
+
+    CFindHandle(const CFindHandle&) = delete;
+    CFindHandle& operator=(const CFindHandle&) = delete;
+
+    HANDLE Get() const { return m_handle; }
+    bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_handle;
+};
+
+bool IsDotEntry(const wchar_t* name)
+{
+    return wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0;
+}
+
+// A junction or folder link is listed but not followed: removing the tree must never reach the
+// files it points to.
+bool IsFolderToDescend(DWORD attributes)
+{
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+bool CreateOrCopy(const FileEntry& entry, const std::wstring& source, const std::wstring& target)
+{
+    if (target.empty())
+        return false;
+    if (entry.IsFolder()) {
+        if (!IsDirectory(target) && !CreateDirectoryW(target.c_str(), nullptr))
+            return false;
+    } else {
+        if (source.empty())
+            return false;
+        if (!CopyFileW(source.c_str(), target.c_str(), FALSE)) {
+            // Wine keeps what was written before the drive filled up: a cut-off page is no copy.
+            const DWORD error = GetLastError();
+            if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
+                DeleteFileW(target.c_str());
+            return false;
+        }
+    }
+    // Drops the read-only and every other attribute taken over from the medium.
+    return SetFileAttributesW(target.c_str(), 0) != FALSE;
+}
+
+bool Remove(const FileEntry& entry, const std::wstring& path)
+{
+    if (path.empty())
+        return false;
+    if (entry.IsFolder())
+        return RemoveDirectoryW(path.c_str()) != FALSE;
+    return DeleteFileW(path.c_str()) != FALSE;
+}
+
+}  // namespace
+
+InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wstring& relative,
+                                        FileList& list)
+{
+    const std::wstring folder = NormalizePath(JoinBelow(root, relative));
+    const std::wstring pattern = JoinBelow(folder, L"*.*");
+    WIN32_FIND_DATAW found = {};
+    const CFindHandle listing(pattern.empty() ? INVALID_HANDLE_VALUE
+                                              : FindFirstFileW(pattern.c_str(), &found));
+    if (!listing.IsValid()) {
+        ReportError(L"Can not read \"%s\".", {folder}, MB_OK | MB_ICONERROR);
+        return InstallResult::Failed;
+    }
+
+    do {
+        if (IsDotEntry(found.cFileName))
+            continue;
+        FileEntry entry;
+        entry.RelativePath = NormalizePath(CombinePath(relative, found.cFileName));
+        entry.Size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+        entry.Attributes = found.dwFileAttributes;
+        list.push_back(entry);
+
+        if (IsFolderToDescend(entry.Attributes)) {
+            const InstallResult result = EnumerateTree(root, entry.RelativePath, list);
+            if (result != InstallResult::Completed)
+                return result;
+        }
+        m_callback->SetProgress(ListingProgress(list.size()));
+    } while (FindNextFileW(listing.Get(), &found));
+
+    return InstallResult::Completed;
+}
+
+InstallResult CInstaller::CopyTree(const std::wstring& sourceRoot, const FileList& list,
+                                   const std::wstring& destinationRoot)
+{
+    size_t done = 0;
+    for (const FileEntry& entry : list) {
+        const std::wstring source = JoinBelow(sourceRoot, entry.RelativePath);
+        const std::wstring target = JoinBelow(destinationRoot, entry.RelativePath);
+        const InstallResult result =
+            RetryUntilDone([&] { return CreateOrCopy(entry, source, target); },
+                           L"Can not copy \"%s\" to \"%s\".", {source, target});
+        if (result != InstallResult::Completed)
+            return result;
+        m_callback->SetProgress(TransferProgress(++done, list.size()));
+    }
+    return InstallResult::Completed;
+}
+
+InstallResult CInstaller::DeleteTree(const std::wstring& root, const FileList& list)
+{
+    size_t done = 0;
+    for (auto entry = list.rbegin(); entry != list.rend(); ++entry) {
+        const std::wstring path = JoinBelow(root, entry->RelativePath);
+        const InstallResult result =
+            RetryUntilDone([&] { return Remove(*entry, path); }, L"Can not delete \"%s\".", {path});
+        if (result != InstallResult::Completed)
+            return result;
+        m_callback->SetProgress(TransferProgress(++done, list.size()));
+    }
+    return InstallResult::Completed;
+}
+
+bool CInstaller::EnsureFolder(const std::wstring& path) const
+{
+    if (IsDirectory(path))
+        return true;
+    const std::wstring parent = ParentPath(path);
+    if (parent == path || !EnsureFolder(parent))
+        return false;
+    return CreateDirectoryW(path.c_str(), nullptr) != FALSE;
+}

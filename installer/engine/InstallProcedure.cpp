@@ -1,0 +1,72 @@
+#include "installer/engine/Installer.h"
+
+#include "common/PathHelpers.h"
+#include "installer/engine/EnginePaths.h"
+
+namespace {
+
+double Mebibytes(uint64_t bytes)
+{
+    return static_cast<double>(bytes) / 1048576.0;
+}
+
+}  // namespace
+
+InstallResult CInstaller::Install()
+{
+    m_callback->SetProgress(0);
+    if (m_destinationDirectory.empty()) {
+        ReportError(L"No destination.", {}, MB_OK | MB_ICONERROR);
+        return InstallResult::Failed;
+    }
+    if (m_settings.Version < m_installedVersion) {
+        ReportError(L"New version had installed.", {}, MB_OK | MB_ICONERROR);
+        return InstallResult::Cancelled;
+    }
+
+    const wchar_t* const noSpace = L"Not enough drive space. Require %.1f mega bytes.";
+    ULARGE_INTEGER available = {};
+    if (!GetDiskFreeSpaceExW(m_destinationDirectory.c_str(), &available, nullptr, nullptr) ||
+        available.QuadPart < m_settings.RequireSpace) {
+        ReportError(noSpace, {Mebibytes(m_settings.RequireSpace)}, MB_OK | MB_ICONERROR);
+        return InstallResult::Failed;
+    }
+
+    const std::wstring source = JoinBelow(ParentPath(m_modulePath), m_settings.SourceDirectory);
+    FileList list;
+    InstallResult result = EnumerateTree(source, L".", list);
+    if (result != InstallResult::Completed)
+        return result;
+
+    m_totalSize = 0;
+    for (const FileEntry& entry : list)
+        m_totalSize += entry.Size;
+    if (available.QuadPart < m_totalSize) {
+        ReportError(noSpace, {Mebibytes(m_totalSize)}, MB_OK | MB_ICONERROR);
+        return InstallResult::Failed;
+    }
+    m_callback->SetProgress(20);
+
+    const std::wstring manualFolder =
+        JoinBelow(m_destinationDirectory, m_settings.InstallDirectory);
+    result = RetryUntilDone([&] { return EnsureFolder(manualFolder); }, L"Can not create \"%s\".",
+                            {manualFolder});
+    if (result != InstallResult::Completed)
+        return result;
+    result = CopyTree(source, list, manualFolder);
+    if (result != InstallResult::Completed)
+        return result;
+
+    const std::wstring target = ShortcutTarget();
+    for (const ShortcutPlace& shortcut : ShortcutPlaces()) {
+        result = MakeShortcut(JoinBelow(shortcut.Folder, shortcut.Name), target);
+        if (result != InstallResult::Completed)
+            return result;
+    }
+
+    result = WriteRecord();
+    if (result != InstallResult::Completed)
+        return result;
+    m_callback->SetProgress(100);
+    return InstallResult::Completed;
+}

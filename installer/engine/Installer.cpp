@@ -1,0 +1,72 @@
+#include "installer/engine/Installer.h"
+
+#include "common/PathHelpers.h"
+#include "common/PropertiesFile.h"
+#include "installer/engine/EnginePaths.h"
+
+CInstaller::CInstaller() : CInstaller(SystemLocations())
+{
+}
+
+CInstaller::CInstaller(const CInstallerLocations& locations) : m_locations(locations)
+{
+}
+
+bool CInstaller::Load()
+{
+    m_modulePath = m_locations.ModulePath();
+    return LoadSettings() && LoadMessages() && ReadRecord();
+}
+
+bool CInstaller::LoadSettings()
+{
+    const std::wstring folder = ParentPath(m_modulePath);
+    if (folder.empty())
+        return false;
+    PropertyMap map;
+    if (!ReadPropertiesFile(LocalizedPropertiesPath(folder, L"Leafset.properties"), map))
+        return false;
+    return ReadInstallerSettings(map, m_settings);
+}
+
+bool CInstaller::LoadMessages()
+{
+    const std::wstring path = JoinBelow(ParentPath(m_modulePath), m_settings.MessagesFile);
+    return !path.empty() && m_catalog.Load(path);
+}
+
+void CInstaller::SetCallback(CInstallerCallback* callback)
+{
+    m_callback = callback;
+}
+
+std::wstring CInstaller::Translate(const std::wstring& text) const
+{
+    return m_catalog.Translate(text);
+}
+
+std::wstring CInstaller::SpecialFolder(int csidl) const
+{
+    return m_locations.SpecialFolder(csidl);
+}
+
+std::wstring CInstaller::GetInstalledManualName() const
+{
+    return m_installedManualName;
+}
+
+uint64_t CInstaller::GetInstalledTotalSize() const
+{
+    return m_installedTotalSize;
+}
+
+std::wstring CInstaller::Folder(InstallerFolder folder) const
+{
+    return SpecialFolder(FolderCsidl(folder, m_settings.Administrator));
+}
+
+std::wstring CInstaller::ShortcutTarget() const
+{
+    return JoinBelow(m_destinationDirectory,
+                     CombinePath(m_settings.InstallDirectory, m_settings.ShortcutFile));
+}

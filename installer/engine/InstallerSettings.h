@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/PropertyMap.h"
+
+// The keys of Leafset.properties, as read and converted.
+struct InstallerSettings {
+    std::wstring CompanyName;
+    std::wstring ProductName;
+    std::wstring ModelName;
+    bool Administrator = false;  // all-users folders instead of the current user's
+    std::wstring MessagesFile;
+    std::wstring SourceDirectory;
+    std::wstring InstallDirectory;
+    std::wstring ManualName;
+    int32_t Version = 0;
+    std::wstring ShortcutFile;
+    std::wstring DesktopShortcutName;
+    std::wstring StartMenuShortcutName;
+    uint64_t RequireSpace = 0;
+    bool NotRegister = false;  // no installation record
+};
+
+// Fills `settings` from the keys of `map`, an absent key reading as empty text. True when every
+// required key is set and Version and RequireSpace are usable; `settings` holds what was read
+// either way.
+bool ReadInstallerSettings(const PropertyMap& map, InstallerSettings& settings);

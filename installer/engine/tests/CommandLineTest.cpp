@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "installer/engine/CommandLine.h"
+
+namespace {
+
+struct CommandLineCase {
+    const wchar_t* Text;
+    RunMode Mode;
+    uint32_t Window;
+    uint32_t Message;
+    uint32_t ApplicationId;
+    int32_t Timeout;
+};
+
+const CommandLineCase kCases[] = {
+    {L"", RunMode::None, 0, 0, 0, 0},
+    {L"   ", RunMode::None, 0, 0, 0, 0},
+    {L"install", RunMode::Install, 0, 0, 0, 0},
+    {L"uninstall", RunMode::Uninstall, 0, 0, 0, 0},
+    {L"uninstall install", RunMode::Install, 0, 0, 0, 0},
+    {L"install uninstall", RunMode::Uninstall, 0, 0, 0, 0},
+    {L"Install", RunMode::None, 0, 0, 0, 0},
+    {L"install=anything", RunMode::Install, 0, 0, 0, 0},
+    {L"install handle=1A2B messageid=8001 applicationid=7 timeout=10", RunMode::Install, 0x1A2B,
+     0x8001, 7, 10},
+    {L"  install   handle=0x1A2B  ", RunMode::Install, 0x1A2B, 0, 0, 0},
+    {L"install handle=ffffffff", RunMode::Install, 0xFFFFFFFF, 0, 0, 0},
+    {L"install handle=\t1A", RunMode::Install, 0x1A, 0, 0, 0},
+    {L"install handle=1A2B messageid=8001", RunMode::Install, 0x1A2B, 0x8001, 0, 0},
+    {L"install timeout=10s", RunMode::Install, 0, 0, 0, 0},
+    {L"install timeout=30 timeout=10s", RunMode::Install, 0, 0, 0, 30},
+    {L"install timeout=30 timeout=", RunMode::Install, 0, 0, 0, 30},
+    {L"install timeout=30 timeout=0", RunMode::Install, 0, 0, 0, 30},
+    {L"install timeout=30 timeout=12", RunMode::Install, 0, 0, 0, 12},
+    {L"install timeout=-5", RunMode::Install, 0, 0, 0, -5},
+    {L"install timeout=1A", RunMode::Install, 0, 0, 0, 0},
+    {L"install handle=1A2B handle=zz handle=", RunMode::Install, 0x1A2B, 0, 0, 0},
+    {L"install messageid=8001=2", RunMode::Install, 0, 0, 0, 0},
+    {L"install handle = 1A2B", RunMode::Install, 0, 0, 0, 0},
+    {L"install\thandle=1", RunMode::None, 0, 0, 0, 0},
+    {L"install HANDLE=1 MessageId=2 applicationID=3 Timeout=4", RunMode::Install, 0, 0, 0, 0},
+    {L"install unknown=5 applicationid=0x10", RunMode::Install, 0, 0, 0x10, 0},
+};
+
+}  // namespace
+
+TEST(CommandLine, ParsesEveryCase)
+{
+    for (const CommandLineCase& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "command line \"" << c.Text << "\"");
+        RunMode mode = RunMode::None;
+        uint32_t window = 0;
+        uint32_t message = 0;
+        uint32_t applicationId = 0;
+        int32_t timeout = 0;
+        const bool hasMode =
+            ParseCommandLine(c.Text, mode, window, message, applicationId, timeout);
+        EXPECT_EQ(c.Mode, mode);
+        EXPECT_EQ(c.Mode != RunMode::None, hasMode);
+        EXPECT_EQ(c.Window, window);
+        EXPECT_EQ(c.Message, message);
+        EXPECT_EQ(c.ApplicationId, applicationId);
+        EXPECT_EQ(c.Timeout, timeout);
+    }
+}

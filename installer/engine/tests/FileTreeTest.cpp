@@ -1,0 +1,325 @@
+#include <algorithm>
+#include <set>
+
+#include "installer/engine/KernelHandle.h"
+#include "installer/engine/tests/EngineFixture.h"
+
+namespace {
+
+class FileTreeTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        WriteSettings(DefaultSettings());
+    }
+
+    // A listed tree, failing the test when the listing fails.
+    FileList List(CInstaller& installer, const std::wstring& root)
+    {
+        FileList list;
+        EXPECT_EQ(InstallResult::Completed, installer.EnumerateTree(root, L".", list));
+        return list;
+    }
+
+    static std::vector<std::wstring> Paths(const FileList& list)
+    {
+        std::vector<std::wstring> paths;
+        for (const FileEntry& entry : list)
+            paths.push_back(entry.RelativePath);
+        return paths;
+    }
+};
+
+// Holds the file open without sharing, so that nothing else can write it.
+CKernelHandle HoldOpen(const std::wstring& path)
+{
+    return CKernelHandle(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+std::wstring UnusedDriveRoot()
+{
+    const DWORD drives = GetLogicalDrives();
+    for (wchar_t letter = L'Q'; letter <= L'Y'; ++letter) {
+        if ((drives & (1u << (letter - L'A'))) == 0)
+            return std::wstring(1, letter) + L":\\";
+    }
+    return std::wstring();
+}
+
+}  // namespace
+
+TEST_F(FileTreeTest, ListsDepthFirstWithEveryFolderDirectlyBeforeItsContents)
+{
+    ASSERT_TRUE(WriteTextFile(Path(L"tree\\x.txt"), L"abc"));
+    ASSERT_TRUE(WriteTextFile(Path(L"tree\\B\\y.txt"), L"hello"));
+    ASSERT_TRUE(WriteTextFile(Path(L"tree\\B\\C\\z.txt"), L"1234567"));
+    ASSERT_TRUE(MakeFolders(Path(L"tree\\E")));
+    const auto installer = LoadedInstaller();
+
+    const FileList list = List(*installer, Path(L"tree"));
+    const std::vector<std::wstring> paths = Paths(list);
+    EXPECT_EQ((std::set<std::wstring>{L"x.txt", L"B", L"B\\y.txt", L"B\\C", L"B\\C\\z.txt", L"E"}),
+              std::set<std::wstring>(paths.begin(), paths.end()));
+    ASSERT_EQ(6u, list.size());
+
+    for (size_t i = 0; i < list.size(); ++i) {
+        const FileEntry& entry = list[i];
+        SCOPED_TRACE(testing::PrintToString(entry.RelativePath));
+        EXPECT_EQ(entry.RelativePath == L"B" || entry.RelativePath == L"B\\C" ||
+                      entry.RelativePath == L"E",
+                  entry.IsFolder());
+        if (!entry.IsFolder())
+            continue;
+        EXPECT_EQ(0u, entry.Size);
+        // Everything inside the folder follows it at once, in one run.
+        const std::wstring prefix = entry.RelativePath + L"\\";
+        size_t end = i + 1;
+        while (end < list.size() && list[end].RelativePath.compare(0, prefix.size(), prefix) == 0)
+            ++end;
+        for (size_t j = end; j < list.size(); ++j)
+            EXPECT_NE(0, list[j].RelativePath.compare(0, prefix.size(), prefix))
+                << "outside its run";
+    }
+    const auto size = [&](const wchar_t* path) {
+        return std::find_if(list.begin(), list.end(),
+                            [&](const FileEntry& e) { return e.RelativePath == path; })
+            ->Size;
+    };
+    EXPECT_EQ(3u, size(L"x.txt"));
+    EXPECT_EQ(5u, size(L"B\\y.txt"));
+    EXPECT_EQ(7u, size(L"B\\C\\z.txt"));
+    EXPECT_TRUE(m_callback.Messages.empty());
+    EXPECT_EQ(std::vector<int>(6, 0), m_callback.Progress);
+}
+
+TEST_F(FileTreeTest, ReportsListingProgressFromTheEntriesListedSoFar)
+{
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(WriteTextFile(Path(L"flat\\f" + std::to_wstring(i) + L".txt"), L""));
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(WriteTextFile(Path(L"nested\\sub\\f" + std::to_wstring(i) + L".txt"), L""));
+    const auto installer = LoadedInstaller();
+
+    List(*installer, Path(L"flat"));
+    std::vector<int> expected(24, 0);
+    expected.insert(expected.end(), 75, 1);
+    expected.push_back(2);
+    EXPECT_EQ(expected, m_callback.Progress);
+
+    // The folder's own report follows its contents and counts them.
+    m_callback.Progress.clear();
+    List(*installer, Path(L"nested"));
+    expected.assign(23, 0);
+    expected.insert(expected.end(), 8, 1);
+    EXPECT_EQ(expected, m_callback.Progress);
+}
+
+TEST_F(FileTreeTest, AFolderThatCannotBeListedShowsCanNotRead)
+{
+    WriteMessages(L"Error=Fehler\nCan not read \"%s\".=Nicht lesbar: \"%s\"\n");
+    const auto installer = LoadedInstaller();
+    const struct {
+        std::wstring Root;
+        std::wstring Shown;
+    } cases[] = {
+        {Path(L"missing"), Path(L"missing")},
+        {std::wstring(), std::wstring()},  // never the current folder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Root));
+        m_callback.Messages.clear();
+        FileList list;
+        EXPECT_EQ(InstallResult::Failed, installer->EnumerateTree(c.Root, L".", list));
+        EXPECT_TRUE(list.empty());
+        ASSERT_EQ(1u, m_callback.Messages.size());
+        EXPECT_EQ(L"Nicht lesbar: \"" + c.Shown + L"\"", m_callback.Messages[0].Text);
+        EXPECT_EQ(L"Fehler", m_callback.Messages[0].Caption);
+        EXPECT_EQ(UINT(MB_OK | MB_ICONERROR), m_callback.Messages[0].Type);
+    }
+}
+
+TEST_F(FileTreeTest, AnEmptyTreeIsListedCopiedAndDeletedWithoutProgress)
+{
+    ASSERT_TRUE(MakeFolders(Path(L"empty")));
+    ASSERT_TRUE(MakeFolders(Path(L"target")));
+    const auto installer = LoadedInstaller();
+    const FileList list = List(*installer, Path(L"empty"));
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(InstallResult::Completed, installer->CopyTree(Path(L"empty"), list, Path(L"target")));
+    EXPECT_EQ(InstallResult::Completed, installer->DeleteTree(Path(L"target"), list));
+    EXPECT_TRUE(m_callback.Progress.empty());
+    EXPECT_TRUE(Exists(Path(L"target")));
+}
+
+TEST_F(FileTreeTest, CopiesOverExistingFilesAndClearsTheMediumsAttributes)
+{
+    ASSERT_TRUE(WriteTextFile(Path(L"source\\doc.txt"), L"new"));
+    ASSERT_TRUE(WriteTextFile(Path(L"source\\sub\\a.txt"), L"a"));
+    ASSERT_TRUE(SetFileAttributesW(Path(L"source\\doc.txt").c_str(),
+                                   FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(WriteTextFile(Path(L"target\\doc.txt"), L"old"));
+    ASSERT_TRUE(WriteTextFile(Path(L"target\\extra.txt"), L"mine"));
+    const auto installer = LoadedInstaller();
+    const FileList list = List(*installer, Path(L"source"));
+    m_callback.Progress.clear();
+
+    EXPECT_EQ(InstallResult::Completed,
+              installer->CopyTree(Path(L"source"), list, Path(L"target")));
+    EXPECT_EQ((std::vector<int>{46, 73, 100}), m_callback.Progress);
+    EXPECT_EQ(L"new", ReadTextFile(Path(L"target\\doc.txt")));
+    EXPECT_EQ(L"a", ReadTextFile(Path(L"target\\sub\\a.txt")));
+    EXPECT_EQ(L"mine", ReadTextFile(Path(L"target\\extra.txt")));
+    EXPECT_EQ(0u, Attributes(Path(L"target\\doc.txt")) &
+                      (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_NE(0u, Attributes(Path(L"source\\doc.txt")) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(m_callback.Messages.empty());
+}
+
+TEST_F(FileTreeTest, RetryRepeatsOnlyTheFailedCopyAndCancelKeepsWhatWasCopied)
+{
+    for (const wchar_t* name : {L"a.txt", L"b.txt", L"c.txt"})
+        ASSERT_TRUE(WriteTextFile(Path(L"source\\") + name, name));
+    const auto installer = LoadedInstaller();
+    const FileList list = List(*installer, Path(L"source"));
+    ASSERT_EQ(3u, list.size());
+    const std::wstring first = Path(L"target\\") + list[0].RelativePath;
+    const std::wstring blocked = Path(L"target\\") + list[1].RelativePath;
+    const std::wstring last = Path(L"target\\") + list[2].RelativePath;
+    const std::wstring expectedText = L"Can not copy \"" + Path(L"source\\") +
+                                      list[1].RelativePath + L"\" to \"" + blocked + L"\".";
+
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "Retry" : "Cancel");
+        RemoveTree(Path(L"target"));
+        ASSERT_TRUE(WriteTextFile(blocked, L"held"));
+        CKernelHandle hold = HoldOpen(blocked);
+        ASSERT_TRUE(hold.IsValid());
+        m_callback.Messages.clear();
+        m_callback.Progress.clear();
+        if (retry) {
+            m_callback.Answer(IDRETRY);
+            // Work done before the failure is not done again.
+            m_callback.Answer(IDRETRY, [&] {
+                DeleteFileW(first.c_str());
+                hold.Close();
+            });
+        } else {
+            m_callback.Answer(IDCANCEL);
+        }
+
+        const InstallResult result = installer->CopyTree(Path(L"source"), list, Path(L"target"));
+        hold.Close();
+        EXPECT_EQ(0, m_callback.UnscriptedBoxes);
+        ASSERT_EQ(retry ? 2u : 1u, m_callback.Messages.size());
+        for (const auto& message : m_callback.Messages) {
+            EXPECT_EQ(expectedText, message.Text);
+            EXPECT_EQ(L"Error", message.Caption);
+            EXPECT_EQ(UINT(MB_RETRYCANCEL | MB_ICONERROR), message.Type);
+        }
+        if (retry) {
+            EXPECT_EQ(InstallResult::Completed, result);
+            EXPECT_EQ((std::vector<int>{46, 73, 100}), m_callback.Progress);
+            EXPECT_FALSE(Exists(first));
+            EXPECT_EQ(list[1].RelativePath, ReadTextFile(blocked));
+            EXPECT_TRUE(Exists(last));
+        } else {
+            EXPECT_EQ(InstallResult::Cancelled, result);
+            EXPECT_EQ((std::vector<int>{46}), m_callback.Progress);
+            EXPECT_TRUE(Exists(first));
+            EXPECT_EQ(L"held", ReadTextFile(blocked));
+            EXPECT_FALSE(Exists(last));
+        }
+    }
+}
+
+TEST_F(FileTreeTest, RetryRepeatsOnlyTheFailedDeletionAndCancelKeepsTheRest)
+{
+    const auto installer = LoadedInstaller();
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "Retry" : "Cancel");
+        for (const wchar_t* name : {L"a.txt", L"b.txt", L"c.txt"})
+            ASSERT_TRUE(WriteTextFile(Path(L"tree\\") + name, name));
+        const FileList list = List(*installer, Path(L"tree"));
+        ASSERT_EQ(3u, list.size());
+        // Deleted last first: list[2] goes, list[1] resists, list[0] waits.
+        const std::wstring gone = Path(L"tree\\") + list[2].RelativePath;
+        const std::wstring readOnly = Path(L"tree\\") + list[1].RelativePath;
+        const std::wstring waiting = Path(L"tree\\") + list[0].RelativePath;
+        ASSERT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+        m_callback.Messages.clear();
+        m_callback.Progress.clear();
+        if (retry) {
+            m_callback.Answer(IDRETRY);
+            m_callback.Answer(IDRETRY, [&] {
+                WriteTextFile(gone, L"recreated");
+                SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+            });
+        } else {
+            m_callback.Answer(IDCANCEL);
+        }
+
+        const InstallResult result = installer->DeleteTree(Path(L"tree"), list);
+        EXPECT_EQ(0, m_callback.UnscriptedBoxes);
+        ASSERT_EQ(retry ? 2u : 1u, m_callback.Messages.size());
+        for (const auto& message : m_callback.Messages) {
+            EXPECT_EQ(L"Can not delete \"" + readOnly + L"\".", message.Text);
+            EXPECT_EQ(UINT(MB_RETRYCANCEL | MB_ICONERROR), message.Type);
+        }
+        if (retry) {
+            EXPECT_EQ(InstallResult::Completed, result);
+            EXPECT_EQ((std::vector<int>{46, 73, 100}), m_callback.Progress);
+            EXPECT_EQ(L"recreated", ReadTextFile(gone))
+                << "a deletion before the failure ran again";
+            EXPECT_FALSE(Exists(readOnly));
+            EXPECT_FALSE(Exists(waiting));
+        } else {
+            EXPECT_EQ(InstallResult::Cancelled, result);
+            EXPECT_EQ((std::vector<int>{46}), m_callback.Progress);
+            EXPECT_FALSE(Exists(gone));
+            EXPECT_TRUE(Exists(readOnly));
+            EXPECT_TRUE(Exists(waiting));
+        }
+        RemoveTree(Path(L"tree"));
+    }
+}
+
+TEST_F(FileTreeTest, EnsureFolderCreatesMissingParentsAndNothingElse)
+{
+    ASSERT_TRUE(MakeFolders(Path(L"a")));
+    ASSERT_TRUE(WriteTextFile(Path(L"file.txt"), L"x"));
+    const auto installer = LoadedInstaller();
+
+    EXPECT_TRUE(installer->EnsureFolder(Path(L"a\\b\\c")));
+    EXPECT_NE(0u, Attributes(Path(L"a\\b\\c")) & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_TRUE(installer->EnsureFolder(Path(L"a\\b\\c")));
+    EXPECT_FALSE(installer->EnsureFolder(Path(L"file.txt\\sub")));
+    EXPECT_FALSE(installer->EnsureFolder(std::wstring()));
+    EXPECT_FALSE(installer->EnsureFolder(L"leafengine-relative\\folder"));
+    EXPECT_FALSE(Exists(L"leafengine-relative"));
+    const std::wstring unused = UnusedDriveRoot();
+    if (!unused.empty()) {
+        EXPECT_FALSE(installer->EnsureFolder(unused + L"a\\b"));
+    }
+}
+
+TEST_F(FileTreeTest, ListsAFolderLinkWithoutFollowingIt)
+{
+    ASSERT_TRUE(WriteTextFile(Path(L"tree\\x.txt"), L"x"));
+    ASSERT_TRUE(WriteTextFile(Path(L"outside\\secret.txt"), L"keep"));
+    std::string why;
+    if (!MakeFolderLink(Path(L"tree\\linked"), Path(L"outside"), why))
+        GTEST_SKIP() << why;
+    const auto installer = LoadedInstaller();
+
+    const FileList list = List(*installer, Path(L"tree"));
+    const std::vector<std::wstring> paths = Paths(list);
+    EXPECT_EQ((std::set<std::wstring>{L"x.txt", L"linked"}),
+              std::set<std::wstring>(paths.begin(), paths.end()));
+    for (const FileEntry& entry : list) {
+        if (entry.RelativePath == L"linked") {
+            EXPECT_NE(0u, entry.Attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+        }
+    }
+}

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "installer/engine/RemovalGuard.h"
+
+TEST(RemovalGuard, RefusesRootsTheDestinationKnownFoldersAndTheirParents)
+{
+    const std::wstring destination = L"C:\\Users\\u\\Documents";
+    const std::vector<std::wstring> known = {L"C:\\Users\\u\\Desktop", L"",
+                                             L"D:\\Shared\\Programs"};
+    const struct {
+        const wchar_t* ManualFolder;
+        bool Removable;
+    } cases[] = {
+        {L"C:\\Users\\u\\Documents\\Manuals\\Guide", true},
+        {L"C:\\Users\\u\\Documents\\Manuals", true},
+        {L"C:\\Users\\u\\Desktop\\Guide", true},
+        {L"C:\\Users\\u\\Doc", true},
+        {L"C:\\Users\\u\\Documents2", true},
+        {L"D:\\Shared\\ProgramsOld", true},
+        {L"", false},
+        {L"C:\\", false},
+        {L"D:\\", false},
+        {L"\\\\server\\share", false},
+        {L"C:\\Users\\u\\Documents", false},
+        {L"c:\\users\\U\\DOCUMENTS\\", false},
+        {L"C:\\Users\\u\\Documents\\.", false},
+        {L"C:\\Users\\u\\Documents\\Manuals\\..", false},
+        {L"C:\\Users\\u\\Documents/Manuals/..", false},
+        {L"C:\\Users\\u", false},
+        {L"C:\\Users", false},
+        {L"C:\\Users\\u\\Desktop", false},
+        {L"C:\\USERS\\U\\DESKTOP\\", false},
+        {L"D:\\Shared", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Removable, IsRemovableManualFolder(c.ManualFolder, destination, known))
+            << "manual folder \"" << testing::PrintToString(std::wstring(c.ManualFolder)) << "\"";
+    }
+}

@@ -1,0 +1,224 @@
+#include <shlobj.h>
+
+#include "common/PropertiesFile.h"
+#include "installer/engine/tests/EngineFixture.h"
+
+namespace {
+
+using SettingsTest = EngineTest;
+
+}  // namespace
+
+TEST_F(SettingsTest, ReadsEveryKeyOfAValidFile)
+{
+    SettingsLines settings = DefaultSettings();
+    settings[L"NotRegister"] = L"true";
+    settings[L"RequireSpace"] = L"1048576";
+    settings[L"Unknown"] = L"ignored";
+    WriteSettings(settings);
+
+    const auto installer = LoadedInstaller();
+    const InstallerSettings& read = installer->GetSettings();
+    EXPECT_EQ(Path(L"medium\\Leafset.exe"), installer->GetModulePath());
+    EXPECT_EQ(L"Leaf Works", read.CompanyName);
+    EXPECT_EQ(L"Reader", read.ProductName);
+    EXPECT_EQ(L"RX-1", read.ModelName);
+    EXPECT_FALSE(read.Administrator);
+    EXPECT_EQ(L"Messages.properties", read.MessagesFile);
+    EXPECT_EQ(L"manual", read.SourceDirectory);
+    EXPECT_EQ(L"Manuals\\Guide", read.InstallDirectory);
+    EXPECT_EQ(L"User Guide", read.ManualName);
+    EXPECT_EQ(3, read.Version);
+    EXPECT_EQ(L"index.html", read.ShortcutFile);
+    EXPECT_EQ(L"Guide.lnk", read.DesktopShortcutName);
+    EXPECT_EQ(L"Manuals\\Guide.lnk", read.StartMenuShortcutName);
+    EXPECT_EQ(1048576u, read.RequireSpace);
+    EXPECT_TRUE(read.NotRegister);
+}
+
+TEST_F(SettingsTest, FailsWithoutARequiredKey)
+{
+    const wchar_t* const required[] = {L"CompanyName",  L"ProductName",     L"ModelName",
+                                       L"MessagesFile", L"SourceDirectory", L"InstallDirectory",
+                                       L"ManualName",   L"Version",         L"RequireSpace"};
+    for (const wchar_t* key : required) {
+        SCOPED_TRACE(testing::Message() << "without " << key);
+        for (const wchar_t* value : std::initializer_list<const wchar_t*>{L"", nullptr}) {
+            SettingsLines settings = DefaultSettings();
+            if (value == nullptr)
+                settings.erase(key);
+            else
+                settings[key] = value;
+            WriteSettings(settings);
+            bool loaded = true;
+            NewInstaller(&loaded);
+            EXPECT_FALSE(loaded) << (value == nullptr ? "key absent" : "value empty");
+        }
+    }
+}
+
+TEST_F(SettingsTest, ConvertsNumbersAndTruthValuesStrictly)
+{
+    const struct {
+        const wchar_t* Key;
+        const wchar_t* Value;
+        bool Loads;
+        std::function<void(const InstallerSettings&)> Check;
+    } cases[] = {
+        {L"Version", L"0", false, nullptr},
+        {L"Version", L"-2", false, nullptr},
+        {L"Version", L"3 ;first release", false,
+         [](const InstallerSettings& s) { EXPECT_EQ(0, s.Version); }},
+        {L"Version", L"3.0", false, nullptr},
+        {L"Version", L"  7", true, [](const InstallerSettings& s) { EXPECT_EQ(7, s.Version); }},
+        {L"Version", L"2147483647", true,
+         [](const InstallerSettings& s) { EXPECT_EQ(2147483647, s.Version); }},
+        {L"Version", L"99999999999", true,
+         [](const InstallerSettings& s) { EXPECT_EQ(2147483647, s.Version); }},
+        {L"RequireSpace", L"0", false, nullptr},
+        {L"RequireSpace", L"10MB", false, nullptr},
+        {L"RequireSpace", L"18446744073709551615", true,
+         [](const InstallerSettings& s) { EXPECT_EQ(UINT64_MAX, s.RequireSpace); }},
+        {L"Administrator", L"True", true,
+         [](const InstallerSettings& s) { EXPECT_TRUE(s.Administrator); }},
+        {L"Administrator", L"1", true,
+         [](const InstallerSettings& s) { EXPECT_TRUE(s.Administrator); }},
+        {L"Administrator", L"", true,
+         [](const InstallerSettings& s) { EXPECT_TRUE(s.Administrator); }},
+        {L"Administrator", L"false", true,
+         [](const InstallerSettings& s) { EXPECT_FALSE(s.Administrator); }},
+        {L"NotRegister", L"yes", true,
+         [](const InstallerSettings& s) { EXPECT_FALSE(s.NotRegister); }},
+        {L"NotRegister", L"TRUE", true,
+         [](const InstallerSettings& s) { EXPECT_FALSE(s.NotRegister); }},
+        {L"NotRegister", L"true", true,
+         [](const InstallerSettings& s) { EXPECT_TRUE(s.NotRegister); }},
+        {L"ShortcutFile", L"", true,
+         [](const InstallerSettings& s) { EXPECT_TRUE(s.ShortcutFile.empty()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Key << "=" << c.Value);
+        SettingsLines settings = DefaultSettings();
+        settings[c.Key] = c.Value;
+        WriteSettings(settings);
+        bool loaded = !c.Loads;
+        const auto installer = NewInstaller(&loaded);
+        EXPECT_EQ(c.Loads, loaded);
+        if (c.Check)
+            c.Check(installer->GetSettings());
+    }
+}
+
+TEST_F(SettingsTest, AdministratorChoosesTheFoldersOfRecordAndDestination)
+{
+    // The same record in both places, each naming its own destination.
+    const std::wstring allUsersRecord =
+        Special(CSIDL_COMMON_APPDATA) + L"\\Leaf Works\\Reader\\RX-1\\Registry.ini";
+    ASSERT_TRUE(
+        WriteTextFile(allUsersRecord, L"[Install]\r\nDestinationDirectory=" + Path(L"all-dest") +
+                                          L"\r\nManualName=M\r\nVersion=1\r\nTotalSize=5\r\n"));
+    WriteRecord(Path(L"user-dest"));
+
+    const struct {
+        const wchar_t* Administrator;
+        std::wstring Destination;
+    } withRecord[] = {{L"true", Path(L"all-dest")}, {L"false", Path(L"user-dest")}};
+    for (const auto& c : withRecord) {
+        SCOPED_TRACE(testing::Message() << "Administrator=" << c.Administrator << " with a record");
+        SettingsLines settings = DefaultSettings();
+        settings[L"Administrator"] = c.Administrator;
+        WriteSettings(settings);
+        const auto installer = LoadedInstaller();
+        EXPECT_TRUE(installer->IsInstalled());
+        EXPECT_EQ(c.Destination, installer->GetDestinationDirectory());
+    }
+
+    RemoveTree(Special(CSIDL_COMMON_APPDATA) + L"\\Leaf Works");
+    RemoveTree(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works");
+    const struct {
+        const wchar_t* Administrator;
+        int DefaultDestination;
+    } withoutRecord[] = {{L"true", CSIDL_PROGRAM_FILES}, {L"false", CSIDL_PERSONAL}};
+    for (const auto& c : withoutRecord) {
+        SCOPED_TRACE(testing::Message()
+                     << "Administrator=" << c.Administrator << " without a record");
+        SettingsLines settings = DefaultSettings();
+        settings[L"Administrator"] = c.Administrator;
+        WriteSettings(settings);
+        const auto installer = LoadedInstaller();
+        EXPECT_FALSE(installer->IsInstalled());
+        EXPECT_EQ(Special(c.DefaultDestination), installer->GetDestinationDirectory());
+    }
+}
+
+TEST_F(SettingsTest, TheLocalizedFileShadowsTheBaseFile)
+{
+    const std::wstring abbreviation = UserLanguageAbbreviation();
+    if (abbreviation.empty())
+        GTEST_SKIP() << "the platform gives no language abbreviation for the user's locale";
+    WriteSettings(DefaultSettings());
+    SettingsLines localized = DefaultSettings();
+    localized[L"ManualName"] = L"Localized Guide";
+    localized.erase(L"ShortcutFile");
+    WriteSettings(localized, L"Leafset_" + abbreviation + L".properties");
+
+    const auto installer = LoadedInstaller();
+    EXPECT_EQ(L"Localized Guide", installer->GetSettings().ManualName);
+    EXPECT_TRUE(installer->GetSettings().ShortcutFile.empty())
+        << "a key was taken from the base file";
+}
+
+TEST_F(SettingsTest, FailsWithoutSettingsOrMessagesFile)
+{
+    bool loaded = true;
+    NewInstaller(&loaded);
+    EXPECT_FALSE(loaded) << "loaded without Leafset.properties";
+
+    SettingsLines settings = DefaultSettings();
+    settings[L"MessagesFile"] = L"Missing.properties";
+    WriteSettings(settings);
+    loaded = true;
+    NewInstaller(&loaded);
+    EXPECT_FALSE(loaded) << "loaded without its messages file";
+}
+
+TEST_F(SettingsTest, ReadsTheMessagesFileBesideTheProgram)
+{
+    SettingsLines settings = DefaultSettings();
+    settings[L"MessagesFile"] = L"Messages\\German.properties";
+    WriteSettings(settings);
+    ASSERT_TRUE(WriteTextFile(MediumFolder() + L"\\Messages\\German.properties",
+                              L"Error=Fehler\nNo destination.=Kein Ziel.\n"));
+    const auto installer = LoadedInstaller();
+    EXPECT_EQ(L"Fehler", installer->Translate(L"Error"));
+    EXPECT_EQ(L"Manual not found.", installer->Translate(L"Manual not found."));
+}
+
+TEST_F(SettingsTest, AnInconsistentRecordFailsTheLoad)
+{
+    const struct {
+        const wchar_t* Record;
+        bool Loads;
+    } cases[] = {
+        {L"DestinationDirectory=D:\\Docs\r\n", false},
+        {L"DestinationDirectory=D:\\Docs\r\nManualName=M\r\nVersion=0\r\nTotalSize=5\r\n", false},
+        {L"DestinationDirectory=D:\\Docs\r\nManualName=M\r\nVersion=2x\r\nTotalSize=5\r\n", false},
+        {L"DestinationDirectory=D:\\Docs\r\nManualName=M\r\nVersion=2\r\n", false},
+        {L"DestinationDirectory=D:\\Docs\r\nVersion=2\r\nTotalSize=5\r\n", false},
+        {L"DestinationDirectory=D:\\Docs\r\nManualName=M\r\nVersion=2\r\nTotalSize=5\r\n", true},
+    };
+    WriteSettings(DefaultSettings());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Record);
+        ASSERT_TRUE(WriteTextFile(RecordFile(), std::wstring(L"[Install]\r\n") + c.Record));
+        bool loaded = !c.Loads;
+        const auto installer = NewInstaller(&loaded);
+        EXPECT_EQ(c.Loads, loaded);
+        EXPECT_TRUE(installer->IsInstalled());
+        EXPECT_EQ(L"D:\\Docs", installer->GetDestinationDirectory());
+    }
+    const auto installer = NewInstaller();
+    EXPECT_EQ(L"M", installer->GetInstalledManualName());
+    EXPECT_EQ(2, installer->GetInstalledVersion());
+    EXPECT_EQ(5u, installer->GetInstalledTotalSize());
+}

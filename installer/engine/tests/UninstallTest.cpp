@@ -1,0 +1,240 @@
+#include <shlobj.h>
+
+#include "installer/engine/tests/EngineFixture.h"
+
+namespace {
+
+const UINT kStop = MB_OK | MB_ICONERROR;
+const UINT kRetryBox = MB_RETRYCANCEL | MB_ICONERROR;
+
+bool RunningUnderWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+class UninstallTest : public EngineTest {
+protected:
+    // Installs a manual of 3 entries with both shortcuts and a record; the callback starts afresh.
+    void InstallManual(const std::wstring& installDirectory = L"Manuals\\Guide")
+    {
+        WriteSource(L"index.html", L"<html>");
+        WriteSource(L"images\\logo.gif", L"GIF89a");
+        SettingsLines settings = DefaultSettings();
+        settings[L"InstallDirectory"] = installDirectory;
+        WriteSettings(settings);
+        ASSERT_EQ(InstallResult::Completed, LoadedInstaller()->Install());
+        ASSERT_TRUE(Exists(RecordFile()));
+        m_callback = CScriptedCallback();
+    }
+
+    std::wstring Destination() const { return Special(CSIDL_PERSONAL); }
+    std::wstring DesktopLink() const { return Special(CSIDL_DESKTOPDIRECTORY) + L"\\Guide.lnk"; }
+    std::wstring StartMenuFolder() const { return Special(CSIDL_PROGRAMS) + L"\\Manuals"; }
+    std::wstring StartMenuLink() const { return StartMenuFolder() + L"\\Guide.lnk"; }
+
+    void ExpectOnlyMessage(const std::wstring& text, UINT type)
+    {
+        ASSERT_EQ(1u, m_callback.Messages.size());
+        EXPECT_EQ(text, m_callback.Messages[0].Text);
+        EXPECT_EQ(L"Error", m_callback.Messages[0].Caption);
+        EXPECT_EQ(type, m_callback.Messages[0].Type);
+    }
+};
+
+}  // namespace
+
+TEST_F(UninstallTest, RemovesTheManualItsEmptiedFoldersShortcutsAndRecord)
+{
+    InstallManual(L"Manuals\\Guide\\EN");
+    const auto installer = LoadedInstaller();
+    ASSERT_TRUE(installer->IsInstalled());
+
+    EXPECT_EQ(InstallResult::Completed, installer->Uninstall());
+    EXPECT_TRUE(m_callback.Messages.empty());
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 20, 46, 73, 100, 100}), m_callback.Progress);
+    EXPECT_FALSE(Exists(Destination() + L"\\Manuals"));
+    EXPECT_TRUE(Exists(Destination()));
+    EXPECT_FALSE(Exists(DesktopLink()));
+    EXPECT_FALSE(Exists(StartMenuFolder()));
+    EXPECT_TRUE(Exists(Special(CSIDL_PROGRAMS)));
+    EXPECT_FALSE(Exists(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works"));
+    EXPECT_TRUE(Exists(Special(CSIDL_LOCAL_APPDATA)));
+    EXPECT_FALSE(installer->IsInstalled());
+    EXPECT_TRUE(installer->GetInstalledManualName().empty());
+    EXPECT_EQ(0u, installer->GetInstalledTotalSize());
+    EXPECT_EQ(0, installer->GetInstalledVersion());
+}
+
+TEST_F(UninstallTest, KeepsWhatOtherManualsShortcutsAndFilesStillUse)
+{
+    InstallManual(L"Manuals\\Guide\\EN");
+    const std::wstring sibling = Destination() + L"\\Manuals\\Guide\\FR\\index.html";
+    const std::wstring added = Destination() + L"\\Manuals\\Guide\\EN\\images\\mine.txt";
+    const std::wstring otherShortcut = StartMenuFolder() + L"\\Other.lnk";
+    const std::wstring otherRecordFile =
+        Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works\\Reader\\RX-1\\cache.dat";
+    for (const std::wstring& file : {sibling, added, otherShortcut, otherRecordFile})
+        ASSERT_TRUE(WriteTextFile(file, L"kept?"));
+
+    EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
+    EXPECT_TRUE(m_callback.Messages.empty());
+    EXPECT_FALSE(Exists(Destination() + L"\\Manuals\\Guide\\EN"));
+    EXPECT_FALSE(Exists(added)) << "a file added to the manual folder is removed with it";
+    EXPECT_EQ(L"kept?", ReadTextFile(sibling));
+    EXPECT_FALSE(Exists(StartMenuLink()));
+    EXPECT_TRUE(Exists(otherShortcut));
+    EXPECT_FALSE(Exists(DesktopLink()));
+    EXPECT_FALSE(Exists(RecordFile()));
+    EXPECT_TRUE(Exists(otherRecordFile));
+}
+
+TEST_F(UninstallTest, NothingRecordedTouchesNothing)
+{
+    WriteSettings(DefaultSettings());
+    const std::wstring manualFile = Destination() + L"\\Manuals\\Guide\\index.html";
+    ASSERT_TRUE(WriteTextFile(manualFile, L"x"));
+    ASSERT_TRUE(WriteTextFile(DesktopLink(), L"x"));
+
+    EXPECT_EQ(InstallResult::Cancelled, LoadedInstaller()->Uninstall());
+    ExpectOnlyMessage(L"Manual not found.", kStop);
+    EXPECT_EQ((std::vector<int>{0}), m_callback.Progress);
+    EXPECT_TRUE(Exists(manualFile));
+    EXPECT_TRUE(Exists(DesktopLink()));
+}
+
+TEST_F(UninstallTest, AManualFolderDeletedByHandStillRemovesShortcutsAndRecord)
+{
+    InstallManual();
+    RemoveTree(Destination() + L"\\Manuals");
+    EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
+    EXPECT_TRUE(m_callback.Messages.empty());
+    EXPECT_EQ((std::vector<int>{0, 20, 100}), m_callback.Progress);
+    EXPECT_FALSE(Exists(DesktopLink()));
+    EXPECT_FALSE(Exists(StartMenuFolder()));
+    EXPECT_FALSE(Exists(RecordFile()));
+    EXPECT_TRUE(Exists(Destination()));
+}
+
+TEST_F(UninstallTest, AReadOnlyFileBlocksRemovalUntilRetryFindsItDeletable)
+{
+    InstallManual();
+    const std::wstring logo = Destination() + L"\\Manuals\\Guide\\images\\logo.gif";
+    ASSERT_TRUE(SetFileAttributesW(logo.c_str(), FILE_ATTRIBUTE_READONLY));
+    m_callback.Answer(IDRETRY);
+    m_callback.Answer(IDRETRY, [&] { SetFileAttributesW(logo.c_str(), FILE_ATTRIBUTE_NORMAL); });
+
+    EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
+    EXPECT_EQ(0, m_callback.UnscriptedBoxes);
+    ASSERT_EQ(2u, m_callback.Messages.size());
+    for (const auto& message : m_callback.Messages) {
+        EXPECT_EQ(L"Can not delete \"" + logo + L"\".", message.Text);
+        EXPECT_EQ(kRetryBox, message.Type);
+    }
+    EXPECT_FALSE(Exists(Destination() + L"\\Manuals"));
+    EXPECT_FALSE(Exists(DesktopLink()));
+    EXPECT_FALSE(Exists(RecordFile()));
+}
+
+TEST_F(UninstallTest, CancelAtAReadOnlyFileKeepsTheRestShortcutsAndRecord)
+{
+    InstallManual();
+    const std::wstring logo = Destination() + L"\\Manuals\\Guide\\images\\logo.gif";
+    ASSERT_TRUE(SetFileAttributesW(logo.c_str(), FILE_ATTRIBUTE_READONLY));
+    m_callback.Answer(IDCANCEL);
+
+    const auto installer = LoadedInstaller();
+    EXPECT_EQ(InstallResult::Cancelled, installer->Uninstall());
+    ExpectOnlyMessage(L"Can not delete \"" + logo + L"\".", kRetryBox);
+    EXPECT_TRUE(Exists(logo));
+    EXPECT_TRUE(Exists(Destination() + L"\\Manuals\\Guide\\images"));
+    EXPECT_TRUE(ReadShortcut(DesktopLink()).Read);
+    EXPECT_TRUE(ReadShortcut(StartMenuLink()).Read);
+    EXPECT_TRUE(Exists(RecordFile()));
+    EXPECT_TRUE(installer->IsInstalled());
+}
+
+TEST_F(UninstallTest, WithoutShortcutFileNoShortcutIsTouched)
+{
+    InstallManual();
+    SettingsLines settings = DefaultSettings();
+    settings.erase(L"ShortcutFile");
+    WriteSettings(settings);
+    EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
+    EXPECT_TRUE(ReadShortcut(DesktopLink()).Read);
+    EXPECT_TRUE(ReadShortcut(StartMenuLink()).Read);
+    EXPECT_FALSE(Exists(RecordFile()));
+}
+
+TEST_F(UninstallTest, TheDestinationStaysWhateverTheRecordsSpelling)
+{
+    WriteSettings(DefaultSettings());
+    ASSERT_TRUE(WriteTextFile(Destination() + L"\\Manuals\\Guide\\index.html", L"x"));
+    WriteRecord(Destination() + L"\\");
+    EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
+    EXPECT_FALSE(Exists(Destination() + L"\\Manuals"));
+    EXPECT_TRUE(Exists(Destination())) << "the emptied destination was removed";
+}
+
+TEST_F(UninstallTest, ALinkInsideTheManualIsRemovedNotFollowed)
+{
+    InstallManual();
+    ASSERT_TRUE(WriteTextFile(Path(L"outside\\data\\secret.txt"), L"keep"));
+    const std::wstring link = Destination() + L"\\Manuals\\Guide\\linked";
+    std::string why;
+    if (!MakeFolderLink(link, Path(L"outside"), why))
+        GTEST_SKIP() << why;
+    m_callback.Answer(IDCANCEL);
+
+    const InstallResult result = LoadedInstaller()->Uninstall();
+    EXPECT_EQ(L"keep", ReadTextFile(Path(L"outside\\data\\secret.txt")));
+    EXPECT_TRUE(Exists(Path(L"outside\\data")));
+    if (RunningUnderWine()) {
+        // Wine cannot remove a Unix link with RemoveDirectoryW: the removal stops at the link.
+        EXPECT_EQ(InstallResult::Cancelled, result);
+        ExpectOnlyMessage(L"Can not delete \"" + link + L"\".", kRetryBox);
+    } else {
+        EXPECT_EQ(InstallResult::Completed, result);
+        EXPECT_TRUE(m_callback.Messages.empty());
+        EXPECT_FALSE(Exists(link));
+    }
+}
+
+TEST_F(UninstallTest, RefusesToEmptyTheDestinationOrAKnownFolder)
+{
+    std::wstring upperDesktop = Special(CSIDL_DESKTOPDIRECTORY);
+    CharUpperW(&upperDesktop[0]);
+    const std::wstring installDirectories[] = {
+        L".",
+        L"..",
+        L"Manuals\\..\\",
+        L"Manuals/../..",
+        Special(CSIDL_DESKTOPDIRECTORY),
+        upperDesktop + L"\\",
+        Special(CSIDL_COMMON_PROGRAMS),
+        Path(L"profile"),
+        std::wstring(250, L'x'),  // too long to join: no folder at all
+    };
+    const std::wstring sentinels[] = {
+        Destination() + L"\\keep.txt",
+        Special(CSIDL_DESKTOPDIRECTORY) + L"\\keep.txt",
+        Special(CSIDL_COMMON_PROGRAMS) + L"\\keep.txt",
+    };
+    for (const std::wstring& sentinel : sentinels)
+        ASSERT_TRUE(WriteTextFile(sentinel, L"keep"));
+    WriteRecord(Destination());
+
+    for (const std::wstring& installDirectory : installDirectories) {
+        SCOPED_TRACE(testing::Message() << "InstallDirectory=" << installDirectory);
+        SettingsLines settings = DefaultSettings();
+        settings[L"InstallDirectory"] = installDirectory;
+        WriteSettings(settings);
+        m_callback = CScriptedCallback();
+
+        EXPECT_EQ(InstallResult::Failed, LoadedInstaller()->Uninstall());
+        ExpectOnlyMessage(L"No destination.", kStop);
+        EXPECT_EQ((std::vector<int>{0}), m_callback.Progress);
+        for (const std::wstring& sentinel : sentinels)
+            EXPECT_TRUE(Exists(sentinel)) << testing::PrintToString(sentinel);
+        EXPECT_TRUE(Exists(RecordFile()));
+    }
+}

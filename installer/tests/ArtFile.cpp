@@ -1,0 +1,61 @@
+#include "installer/tests/ArtFile.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/driver/ProgramPaths.h"
+
+leaftest::Image LoadArt(const std::wstring& fileName)
+{
+    const std::wstring path = leaftest::ToWindowsPath(LEAF_ART_DIR) + L"\\" + fileName;
+    const HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!bitmap)
+        return {};
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof(info), &info);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = info.bmWidth;
+    format.bmiHeader.biHeight = -info.bmHeight;  // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint8_t> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight * 4);
+    const HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, info.bmHeight, pixels.data(), &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(bitmap);
+    if (rows != info.bmHeight)
+        return {};
+    return leaftest::Image(info.bmWidth, info.bmHeight, std::move(pixels));
+}
+
+leaftest::Image Crop(const leaftest::Image& image, const RECT& area)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    std::vector<uint8_t> pixels;
+    pixels.reserve(static_cast<size_t>(width) * height * 4);
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF colour = image.Pixel(x, y);
+            pixels.insert(pixels.end(), {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0});
+        }
+    }
+    return leaftest::Image(width, height, std::move(pixels));
+}
+
+int CountDifferences(const leaftest::Image& actual, int left, int top, const leaftest::Image& expected)
+{
+    int differences = 0;
+    for (int y = 0; y < expected.Height(); ++y) {
+        for (int x = 0; x < expected.Width(); ++x) {
+            if (actual.Pixel(left + x, top + y) != expected.Pixel(x, y))
+                ++differences;
+        }
+    }
+    return differences;
+}

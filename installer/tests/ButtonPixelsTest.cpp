@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "installer/tests/ArtFile.h"
+#include "installer/tests/InstalledManual.h"
+#include "installer/tests/RunningInstaller.h"
+#include "installer/ui/CaptionBox.h"
+#include "tests/driver/Input.h"
+#include "tests/driver/ScreenCapture.h"
+#include "tests/driver/Wait.h"
+#include "window/DeviceContext.h"
+#include "window/PointFont.h"
+#include "window/Selection.h"
+
+namespace {
+
+constexpr POINT kCancel{212, 346};
+constexpr POINT kUninstall{423, 346};
+
+leaftest::Image Cell(const leaftest::Image& art, int cell)
+{
+    return Crop(art, RECT{135 * cell, 0, 135 * cell + 135, 36});
+}
+
+// The button's left and right ends, where the caption never reaches, show the cell's pixels.
+bool ShowsCell(const leaftest::Image& page, POINT button, const leaftest::Image& cell)
+{
+    for (int y = 0; y < 36; ++y) {
+        for (int x = 0; x < 135; ++x) {
+            if (x >= 16 && x < 119)
+                continue;
+            if (page.Pixel(button.x + x, button.y + y) != cell.Pixel(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+RECT CaptionBoxOf(const std::wstring& caption)
+{
+    const CFont font = CreatePointFont(120, FW_BOLD);
+    const CClientDC screen(nullptr);
+    const CSelection selection(screen.Get(), font.Get());
+    SIZE extent{};
+    GetTextExtentPoint32W(screen.Get(), caption.c_str(), static_cast<int>(caption.size()), &extent);
+    return CaptionBox(RECT{0, 0, 135, 36}, extent);
+}
+
+} // namespace
+
+TEST(ButtonPixels, NormalDefaultHoverPressedAndFocusedLooks)
+{
+    const leaftest::Image grey = LoadArt(L"button-grey.bmp");
+    const leaftest::Image green = LoadArt(L"button-green.bmp");
+    ASSERT_EQ(grey.Width(), 405);
+    ASSERT_EQ(green.Width(), 405);
+    InstalledManual installed;
+    CRunningInstaller installer;
+    leaftest::MoveMouse(0, 0);
+    ASSERT_TRUE(installer.Start(installed.medium, L"uninstall"));
+    ASSERT_TRUE(installer.WaitForMainWindow());
+    const HWND page = installer.WaitForPageWith(L"Start this manual uninstalling.");
+    ASSERT_TRUE(page);
+    const HWND window = installer.MainWindow();
+    const HWND cancel = GetDlgItem(page, IDCANCEL);
+    const RECT client = leaftest::ClientScreenRectOf(window);
+
+    const auto looks = [&](const leaftest::Image& cancelCell, const leaftest::Image& uninstallCell) {
+        return WaitForPixels(window, [&](const leaftest::Image& image) {
+            return ShowsCell(image, kCancel, cancelCell) && ShowsCell(image, kUninstall, uninstallCell);
+        });
+    };
+    EXPECT_TRUE(looks(Cell(grey, 0), Cell(green, 0))) << "normal grey Cancel, default green Uninstall";
+
+    leaftest::MoveMouse(client.left + kCancel.x + 60, client.top + kCancel.y + 18);
+    EXPECT_TRUE(looks(Cell(grey, 2), Cell(green, 0))) << "hover over Cancel";
+    leaftest::MoveMouse(client.left + kUninstall.x + 60, client.top + kUninstall.y + 18);
+    EXPECT_TRUE(looks(Cell(grey, 0), Cell(green, 2))) << "hover over Uninstall";
+    leaftest::MoveMouse(0, 0);
+    EXPECT_TRUE(looks(Cell(grey, 0), Cell(green, 0))) << "pointer gone";
+
+    // Pressed: cell 1 with the caption in grey, 2 pixels right and down.
+    SendMessageW(cancel, BM_SETSTATE, TRUE, 0);
+    EXPECT_TRUE(looks(Cell(grey, 1), Cell(green, 0))) << "pressed Cancel";
+    RECT box = CaptionBoxOf(L"Cancel");
+    OffsetRect(&box, kCancel.x + 2, kCancel.y + 2);
+    EXPECT_GT(leaftest::CaptureClient(window).CountColour(box, RGB(127, 127, 127)), 20);
+    SendMessageW(cancel, BM_SETSTATE, FALSE, 0);
+    EXPECT_TRUE(looks(Cell(grey, 0), Cell(green, 0))) << "released";
+
+    // The focus takes the default look with it and draws the dotted box round the caption.
+    ASSERT_TRUE(leaftest::PressKey(window, VK_TAB));
+    EXPECT_TRUE(looks(Cell(green, 0), Cell(grey, 0))) << "focus on Cancel";
+    box = CaptionBoxOf(L"Cancel");
+    OffsetRect(&box, kCancel.x, kCancel.y);
+    const leaftest::Image focused = leaftest::CaptureClient(window);
+    const int width = box.right - box.left;
+    const int dotted = focused.CountColour(RECT{box.left, box.top, box.right, box.top + 1}, RGB(127, 127, 127));
+    EXPECT_GE(dotted, width / 3);  // dotted: about every other pixel
+    EXPECT_LE(dotted, width * 2 / 3);
+    EXPECT_EQ(focused.CountColour(RECT{box.left - 1, box.top - 1, box.right + 1, box.top}, RGB(127, 127, 127)), 0);
+    SaveScreenshot(window, L"uninstall-confirmation-cancel-focused");
+
+    ASSERT_TRUE(leaftest::PressKey(window, VK_TAB, true));
+    EXPECT_TRUE(looks(Cell(grey, 0), Cell(green, 0))) << "Shift+Tab back to Uninstall";
+    ASSERT_TRUE(leaftest::PressKey(window, VK_TAB));
+    EXPECT_TRUE(looks(Cell(green, 0), Cell(grey, 0))) << "Tab to Cancel again";
+
+    // Enter presses the default, now Cancel.
+    ASSERT_TRUE(leaftest::PressKey(window, VK_RETURN));
+    DWORD exitCode = 0;
+    ASSERT_TRUE(installer.WaitForExit(exitCode));
+    EXPECT_EQ(exitCode, 2u);
+    EXPECT_EQ(installer.caller.Codes(), std::vector<WPARAM>({4, 1}));
+    EXPECT_TRUE(installed.Untouched());
+}

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "installer/tests/ArtFile.h"
+#include "installer/tests/InstalledManual.h"
+#include "installer/tests/RunningInstaller.h"
+#include "tests/driver/Input.h"
+#include "tests/driver/ScreenCapture.h"
+#include "tests/driver/Wait.h"
+#include "window/DeviceContext.h"
+#include "window/PointFont.h"
+#include "window/Selection.h"
+
+namespace {
+
+// The confirmation page of an installed manual, with the pointer kept off the window.
+HWND ShowConfirmation(CRunningInstaller& installer, const CInstallerMedium& medium)
+{
+    leaftest::MoveMouse(0, 0);
+    if (!installer.Start(medium, L"uninstall") || !installer.WaitForMainWindow())
+        return nullptr;
+    return installer.WaitForPageWith(L"Start this manual uninstalling.");
+}
+
+TEXTMETRICW MetricsOf(int tenths, LONG weight)
+{
+    const CFont font = CreatePointFont(tenths, weight);
+    const CClientDC screen(nullptr);
+    const CSelection selection(screen.Get(), font.Get());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen.Get(), &metrics);
+    return metrics;
+}
+
+// A child's rectangle in its top-level window's client coordinates.
+RECT RectInClient(HWND child, HWND topLevel)
+{
+    RECT rect = leaftest::ScreenRectOf(child);
+    const RECT client = leaftest::ClientScreenRectOf(topLevel);
+    OffsetRect(&rect, -client.left, -client.top);
+    return rect;
+}
+
+int Area(const RECT& rect)
+{
+    return (rect.right - rect.left) * (rect.bottom - rect.top);
+}
+
+int InkIn(const leaftest::Image& image, const RECT& rect)
+{
+    return Area(rect) - image.CountColour(rect, RGB(255, 255, 255));
+}
+
+} // namespace
+
+TEST(PagePixels, FrameRuleAndSideArtArePaintedAndRepaintedAlike)
+{
+    InstalledManual installed;
+    CRunningInstaller installer;
+    ASSERT_TRUE(ShowConfirmation(installer, installed.medium));
+    const HWND window = installer.MainWindow();
+    const leaftest::Image art = LoadArt(L"uninstall.bmp");
+    ASSERT_EQ(art.Width(), 200);
+    ASSERT_EQ(art.Height(), 400);
+    // The reference is taken once the side art is in place and two captures agree.
+    int differences = -1;
+    leaftest::Image page;
+    ASSERT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) {
+        differences = CountDifferences(image, 2, 2, art);
+        const bool settled = differences == 0 && page.Width() == image.Width() &&
+                             CountDifferences(image, 0, 0, page) == 0;
+        page = image;
+        return settled;
+    })) << differences << " pixels of the side art differ";
+    ASSERT_EQ(page.Width(), 590);
+    ASSERT_EQ(page.Height(), 407);
+
+    const COLORREF black = RGB(0, 0, 0), dark = RGB(119, 119, 119), grey = RGB(192, 192, 192);
+    const COLORREF light = RGB(221, 221, 221), lighter = RGB(238, 238, 238);
+    const struct {
+        RECT rect;
+        COLORREF colour;
+    } frame[] = {
+        {{0, 0, 590, 1}, black},     {{0, 406, 590, 407}, black},   {{0, 1, 1, 406}, black},
+        {{589, 1, 590, 406}, black}, {{588, 2, 589, 406}, dark},    {{1, 1, 589, 2}, grey},
+        {{1, 404, 588, 406}, grey},  {{1, 2, 2, 404}, grey},        {{587, 2, 588, 404}, grey},
+        {{586, 3, 587, 404}, grey},  {{3, 403, 586, 404}, light},   {{585, 4, 586, 403}, light},
+        {{4, 402, 585, 403}, lighter}, {{584, 5, 585, 402}, lighter},
+    };
+    for (const auto& line : frame) {
+        EXPECT_EQ(page.CountColour(line.rect, line.colour), Area(line.rect))
+            << "frame line at " << line.rect.left << "," << line.rect.top;
+    }
+
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    int dots = 0;
+    for (int x = 212; x <= 556; x += 4, ++dots) {
+        EXPECT_EQ(page.CountColour(RECT{x, 75, x + 2, 77}, dark), 4) << "dot at " << x;
+        EXPECT_EQ(page.CountColour(RECT{x + 2, 74, x + 4, 78}, background), 8) << "gap after " << x;
+    }
+    EXPECT_EQ(dots, 87);
+    EXPECT_EQ(page.CountColour(RECT{200, 73, 212, 79}, dark), 0);
+    EXPECT_EQ(page.CountColour(RECT{558, 73, 584, 79}, dark), 0);
+
+    // Covered by another window and uncovered again, the page paints the same pixels.
+    const RECT screen = leaftest::ClientScreenRectOf(window);
+    const HWND cover = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_BLACKRECT,
+                                       screen.left, screen.top, 590, 407, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(cover);
+    leaftest::PumpFor(300);
+    DestroyWindow(cover);
+    EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) {
+        return CountDifferences(image, 0, 0, page) == 0;
+    }));
+}
+
+TEST(PagePixels, TextBlocksStandWhereTheirFontsPutThem)
+{
+    const TEXTMETRICW title = MetricsOf(160, FW_BOLD);
+    const TEXTMETRICW body = MetricsOf(120, 0);
+    const struct {
+        const char* name;
+        const wchar_t* translation;  // of "HTML Manual Uninstall"; null keeps the English title
+        bool wraps;
+    } cases[] = {
+        {"fitting title", nullptr, false},
+        {"long title", L"Deinstallation des HTML-Handbuchs mit allen seinen Seiten", true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        InstalledManual installed;
+        if (test.translation) {
+            installed.medium.messages[L"HTML Manual Uninstall"] = test.translation;
+            ASSERT_TRUE(installed.medium.Write());
+        }
+        CRunningInstaller installer;
+        const HWND page = ShowConfirmation(installer, installed.medium);
+        ASSERT_TRUE(page);
+        const std::vector<HWND> statics = CRunningInstaller::Statics(page);
+        ASSERT_EQ(statics.size(), 3u);
+        const HWND window = installer.MainWindow();
+
+        const RECT titleRect = RectInClient(statics[0], window);
+        EXPECT_EQ(titleRect.left, 212);
+        EXPECT_EQ(titleRect.right, 556);
+        EXPECT_EQ(titleRect.bottom, 67);
+        EXPECT_EQ(titleRect.top, 67 - 2 * title.tmHeight - title.tmExternalLeading);
+        const RECT message = RectInClient(statics[1], window);
+        EXPECT_EQ(message.left, 212);
+        EXPECT_EQ(message.top, 110 - body.tmAscent);
+        EXPECT_EQ(message.bottom, 110 + body.tmHeight + body.tmExternalLeading + body.tmDescent);
+        const RECT details = RectInClient(statics[2], window);
+        EXPECT_EQ(details.left, 228);
+        EXPECT_EQ(details.top, 202 - body.tmAscent);
+        EXPECT_EQ(details.right, 556);
+
+        const std::wstring text = leaftest::TextOf(statics[0]);
+        EXPECT_EQ(text.front() == L'\n', !test.wraps);
+        const RECT upper{titleRect.left, titleRect.top, titleRect.right, titleRect.top + title.tmHeight};
+        const RECT lower{titleRect.left, titleRect.top + title.tmHeight, titleRect.right, titleRect.bottom};
+        ASSERT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) { return InkIn(image, lower) > 50; }));
+        const leaftest::Image image = leaftest::CaptureClient(window);
+        if (test.wraps)
+            EXPECT_GT(InkIn(image, upper), 50);
+        else
+            EXPECT_EQ(InkIn(image, upper), 0);
+        if (test.wraps)
+            SaveScreenshot(window, L"uninstall-confirmation-long-title");
+    }
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "installer/tests/InstalledManual.h"
+#include "installer/tests/RunningInstaller.h"
+#include "tests/driver/Input.h"
+#include "tests/driver/Wait.h"
+
+namespace {
+
+using Codes = std::vector<WPARAM>;
+
+const std::vector<std::wstring> kConfirmationTexts = {L"\nHTML Manual Uninstall", L"Start this manual uninstalling.",
+                                                      L"Test Guide [50.0 MB]"};
+
+// Starts `uninstall` and waits for the confirmation page.
+HWND StartUninstall(CRunningInstaller& installer, const CInstallerMedium& medium)
+{
+    if (!installer.Start(medium, L"uninstall") || !installer.WaitForMainWindow())
+        return nullptr;
+    return installer.WaitForPageWith(L"Start this manual uninstalling.");
+}
+
+HWND ButtonCentreOf(HWND page, int id, POINT& centre)
+{
+    const HWND button = GetDlgItem(page, id);
+    const RECT rect = leaftest::ScreenRectOf(button);
+    centre = POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    return button;
+}
+
+} // namespace
+
+TEST(Uninstall, TheConfirmationNamesTheManualAndASystemCloseEndsWithoutAReport)
+{
+    InstalledManual installed;
+    CRunningInstaller installer;
+    const HWND page = StartUninstall(installer, installed.medium);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(CRunningInstaller::StaticTexts(page), kConfirmationTexts);
+    EXPECT_EQ(leaftest::TextOf(GetDlgItem(page, IDCANCEL)), L"Cancel");
+    EXPECT_EQ(leaftest::TextOf(GetDlgItem(page, IDOK)), L"Uninstall");
+    SaveScreenshot(installer.MainWindow(), L"uninstall-confirmation");
+
+    ASSERT_TRUE(leaftest::CloseRequest(installer.MainWindow()));
+    DWORD exitCode = 0;
+    ASSERT_TRUE(installer.WaitForExit(exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(installer.caller.Codes(), Codes({4}));
+    EXPECT_TRUE(installed.Untouched());
+}
+
+TEST(Uninstall, EnterRemovesTheManualAndTheCompletionPageReportsCompleted)
+{
+    const struct {
+        const char* name;
+        bool clickOk;
+    } cases[] = {{"Enter", false}, {"OK button", true}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        InstalledManual installed;
+        CRunningInstaller installer;
+        ASSERT_TRUE(StartUninstall(installer, installed.medium));
+
+        // A file held open without sharing stops the removal in a retry box on the progress page.
+        const std::wstring held = installed.medium.ManualFolder() + L"\\index.html";
+        HANDLE file = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(leaftest::PressKey(installer.MainWindow(), VK_RETURN));
+        const leaftest::MessageBoxInfo box = installer.WaitForMessageBox();
+        ASSERT_TRUE(box.window);
+        EXPECT_EQ(box.text, L"Can not delete \"" + held + L"\".");
+        const HWND progressPage = installer.VisiblePage();
+        EXPECT_EQ(CRunningInstaller::StaticTexts(progressPage),
+                  (std::vector<std::wstring>{L"\nHTML Manual Uninstall", L"Is uninstalling manual.\nWait for a while."}));
+        if (!test.clickOk) {
+            MoveAside(box.window);
+            leaftest::PumpFor(500);
+            SaveScreenshot(installer.MainWindow(), L"uninstall-progress");
+        }
+        CloseHandle(file);
+        ASSERT_TRUE(leaftest::AnswerMessageBox(box, IDRETRY, kStepLimit));
+
+        const HWND completion = installer.WaitForPageWith(L"Manual uninstalling completed.");
+        ASSERT_TRUE(completion);
+        EXPECT_EQ(CRunningInstaller::StaticTexts(completion),
+                  (std::vector<std::wstring>{L"\nHTML Manual Uninstall", L"Manual uninstalling completed."}));
+        EXPECT_EQ(leaftest::TextOf(GetDlgItem(completion, IDOK)), L"OK");
+        EXPECT_TRUE(installed.Removed());
+        EXPECT_EQ(installer.caller.Codes(), Codes({4}));
+
+        if (test.clickOk) {
+            POINT centre;
+            ButtonCentreOf(completion, IDOK, centre);
+            ASSERT_TRUE(leaftest::Click(centre.x, centre.y));
+        } else {
+            SaveScreenshot(installer.MainWindow(), L"uninstall-completion");
+            // Esc means nothing here.
+            ASSERT_TRUE(leaftest::PressKey(installer.MainWindow(), VK_ESCAPE));
+            leaftest::PumpFor(1000);
+            ASSERT_TRUE(installer.process.IsRunning());
+            ASSERT_TRUE(leaftest::PressKey(installer.MainWindow(), VK_RETURN));
+        }
+        DWORD exitCode = 0;
+        ASSERT_TRUE(installer.WaitForExit(exitCode));
+        EXPECT_EQ(exitCode, 0u);
+        EXPECT_EQ(installer.caller.Codes(), Codes({4, 2}));
+    }
+}
+
+TEST(Uninstall, EscapeCancelsAndNothingIsRemoved)
+{
+    InstalledManual installed;
+    CRunningInstaller installer;
+    ASSERT_TRUE(StartUninstall(installer, installed.medium));
+    ASSERT_TRUE(leaftest::PressKey(installer.MainWindow(), VK_ESCAPE));
+    DWORD exitCode = 0;
+    ASSERT_TRUE(installer.WaitForExit(exitCode));
+    EXPECT_EQ(exitCode, 2u);
+    EXPECT_EQ(installer.caller.Codes(), Codes({4, 1}));
+    EXPECT_TRUE(installed.Untouched());
+}
+
+TEST(Uninstall, AFailedLoadReportsFailedThenStartedAndCloses)
+{
+    InstalledManual installed;
+    // A record without its size is inconsistent: loading fails.
+    WritePrivateProfileStringW(L"Install", L"TotalSize", nullptr, installed.medium.RecordFile().c_str());
+    CRunningInstaller installer;
+    ASSERT_TRUE(installer.Start(installed.medium, L"uninstall"));
+    DWORD exitCode = 0;
+    ASSERT_TRUE(installer.WaitForExit(exitCode, kStartLimit));
+    EXPECT_EQ(exitCode, 1u);
+    EXPECT_EQ(installer.caller.Codes(), Codes({0, 4}));
+    EXPECT_TRUE(installed.Untouched());
+}

@@ -1,0 +1,106 @@
+#include "installer/ui/HotButton.h"
+
+#include <string>
+
+#include "installer/resources/resource.h"
+#include "installer/ui/CaptionBox.h"
+#include "window/DeviceContext.h"
+#include "window/PointFont.h"
+#include "window/Selection.h"
+
+CWindowClass& CHotButton::WindowClass()
+{
+    static CWindowClass windowClass = CWindowClass::Superclass(L"BUTTON", L"HotButton");
+    return windowClass;
+}
+
+bool CHotButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_CREATE: {
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        m_greenArt.Reset(LoadBitmapW(instance, MAKEINTRESOURCEW(IDB_BUTTON_GREEN)));
+        m_greyArt.Reset(LoadBitmapW(instance, MAKEINTRESOURCEW(IDB_BUTTON_GREY)));
+        m_captionFont = CreatePointFont(120, FW_BOLD);
+        result = 0;
+        return true;
+    }
+    case WM_MOUSEMOVE:
+        if (!m_hover) {
+            TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), HOVER_DEFAULT};
+            TrackMouseEvent(&track);
+            m_hover = true;
+            Repaint();
+        }
+        return false;  // the system button does its own tracking of the press
+    case WM_MOUSELEAVE:
+        if (m_hover) {
+            m_hover = false;
+            Repaint();
+        }
+        return false;
+    default:
+        if (HandleOwnerDraw(message, lParam, result))
+            return true;
+        return CWindow::OnMessage(message, wParam, lParam, result);
+    }
+}
+
+void CHotButton::Repaint()
+{
+    InvalidateRect(Handle(), nullptr, TRUE);
+    UpdateWindow(Handle());
+}
+
+void CHotButton::DrawItem(const DRAWITEMSTRUCT& item)
+{
+    const HDC dc = item.hDC;
+    const RECT& area = item.rcItem;
+    const CSavedDCState savedState(dc);
+
+    const HBITMAP art = m_default ? m_greenArt.Get() : m_greyArt.Get();
+    BITMAP artInfo{};
+    GetObjectW(art, sizeof(artInfo), &artInfo);
+    const int cellWidth = artInfo.bmWidth / 3;
+
+    std::wstring caption(static_cast<size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
+    caption.resize(static_cast<size_t>(GetWindowTextW(Handle(), &caption[0], static_cast<int>(caption.size()))));
+
+    const CSelection font(dc, m_captionFont.Get());
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    RECT box = CaptionBox(area, extent);
+
+    int cellLeft = 0;
+    COLORREF textColour = RGB(0, 0, 0);
+    if (item.itemState & ODS_SELECTED) {
+        cellLeft = cellWidth;
+        textColour = RGB(127, 127, 127);
+        OffsetRect(&box, 2, 2);
+    } else if (m_hover) {
+        cellLeft = cellWidth * 2;
+    }
+
+    {
+        const CMemoryDC artDC(dc);
+        const CSelection artSelection(artDC.Get(), art);
+        BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, artDC.Get(), cellLeft,
+               0, SRCCOPY);
+    }
+
+    SetBkMode(dc, TRANSPARENT);
+    RECT relief = box;
+    OffsetRect(&relief, 1, 1);
+    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    SetTextColor(dc, RGB(255, 255, 255));
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &relief, format);
+    SetTextColor(dc, textColour);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &box, format);
+
+    if (item.itemState & ODS_FOCUS) {
+        const CPen pen(CreatePen(PS_DOT, 1, RGB(127, 127, 127)));
+        const CSelection penSelection(dc, pen.Get());
+        const CSelection brushSelection(dc, GetStockObject(HOLLOW_BRUSH));
+        Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    }
+}

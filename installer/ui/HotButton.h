@@ -1,0 +1,33 @@
+#pragma once
+
+#include "window/GdiObject.h"
+#include "window/OwnerDraw.h"
+#include "window/Window.h"
+
+// A push button drawn from bitmap art: a normal, a pressed and a hover cell, grey or green (the
+// default look), the caption in bold with a white relief. A superclass of the system button, so
+// focus, keys, clicks and notifications are the system's. Its parent must reflect WM_DRAWITEM.
+class CHotButton : public CWindow, public COwnerDraw {
+public:
+    // How the pages create it: a tab stop that reports its focus and is drawn by its owner.
+    static constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY | BS_OWNERDRAW;
+
+    CHotButton() = default;
+
+    // Chooses the green art; the caller repaints the button.
+    void SetDefault(bool isDefault) { m_default = isDefault; }
+
+protected:
+    CWindowClass& WindowClass() override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void DrawItem(const DRAWITEMSTRUCT& item) override;
+
+private:
+    void Repaint();
+
+    bool m_default = false;
+    bool m_hover = false;
+    CBitmap m_greenArt;
+    CBitmap m_greyArt;
+    CFont m_captionFont;
+};

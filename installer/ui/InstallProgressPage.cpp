@@ -1,0 +1,30 @@
+#include "installer/ui/InstallProgressPage.h"
+
+#include "installer/resources/resource.h"
+
+CInstallProgressPage::CInstallProgressPage(CCallerNotifier* notifier, CInstaller* installer)
+    : CProgressPage(IDB_INSTALL_ART, nullptr, notifier, installer, L"HTML Manual Install",
+                    L"Is installing manual.")
+{
+}
+
+InstallResult CInstallProgressPage::RunProcedure()
+{
+    return Installer().Install();
+}
+
+void CInstallProgressPage::Finish(InstallResult result)
+{
+    RequestClose();
+    switch (result) {
+    case InstallResult::Failed:
+        Notifier().ReportFailed();
+        break;
+    case InstallResult::Cancelled:
+        Notifier().ReportCancelled();
+        break;
+    case InstallResult::Completed:
+        Notifier().ReportCompleted();
+        break;
+    }
+}

@@ -1,0 +1,197 @@
+#include "installer/ui/InstallerPage.h"
+
+#include "installer/engine/ShortcutWriter.h"
+#include "installer/ui/InstallerMessages.h"
+#include "installer/ui/PageLayout.h"
+#include "window/DeviceContext.h"
+#include "window/PointFont.h"
+#include "window/Reflection.h"
+#include "window/Selection.h"
+
+namespace {
+
+// Opaque empty text: fills the rectangle in the background colour, which is restored afterwards.
+void FillSolid(HDC dc, const RECT& rect, COLORREF colour)
+{
+    const COLORREF previous = SetBkColor(dc, colour);
+    if (previous == CLR_INVALID)
+        return;
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, L"", 0, nullptr);
+    SetBkColor(dc, previous);
+}
+
+} // namespace
+
+CInstallerPage::CInstallerPage(int bitmapId, CInstallerPage* nextPage, CCallerNotifier* notifier,
+                               CInstaller* installer)
+    : m_bitmapId(bitmapId), m_nextPage(nextPage), m_notifier(notifier), m_installer(installer)
+{
+}
+
+bool CInstallerPage::PreTranslateMessage(const MSG&)
+{
+    return false;
+}
+
+bool CInstallerPage::IsBusy() const
+{
+    return false;
+}
+
+void CInstallerPage::ShowPage()
+{
+    ShowWindow(Handle(), SW_SHOW);
+}
+
+void CInstallerPage::HidePage()
+{
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+int CInstallerPage::ShowMessage(const std::wstring& text, const std::wstring& caption, UINT type)
+{
+    // Runs on the worker thread; the UI thread goes on handling its messages meanwhile.
+    return MessageBoxW(MainWindow(), text.c_str(), caption.c_str(), type);
+}
+
+void CInstallerPage::SetProgress(int percent)
+{
+    SendMessageW(Handle(), WM_SET_PROGRESS, static_cast<WPARAM>(percent), 0);
+}
+
+HRESULT CInstallerPage::CreateShortcut(const std::wstring& target, const std::wstring& link)
+{
+    return static_cast<HRESULT>(SendMessageW(Handle(), WM_CREATE_SHORTCUT, reinterpret_cast<WPARAM>(target.c_str()),
+                                             reinterpret_cast<LPARAM>(link.c_str())));
+}
+
+CWindowClass& CInstallerPage::WindowClass()
+{
+    static CWindowClass windowClass = CWindowClass::Own(L"", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+                                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
+    return windowClass;
+}
+
+bool CInstallerPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_CTLCOLORSTATIC:
+        result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        return true;
+    case WM_CREATE_SHORTCUT:
+        // Only this thread initialised COM; the texts belong to the waiting worker.
+        result = WriteShortcut(reinterpret_cast<const wchar_t*>(wParam), reinterpret_cast<const wchar_t*>(lParam));
+        return true;
+    default:
+        if (ReflectNotification(Handle(), message, wParam, lParam, result))
+            return true;
+        return CPaintedWindow::OnMessage(message, wParam, lParam, result);
+    }
+}
+
+void CInstallerPage::Paint(HDC dc, const RECT&)
+{
+    RECT page;
+    GetClientRect(Handle(), &page);
+    const int L = page.left, T = page.top, R = page.right, B = page.bottom;
+    const int W = R - L, H = B - T;
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF dark = RGB(119, 119, 119);
+    const COLORREF grey = RGB(192, 192, 192);
+    const COLORREF light = RGB(221, 221, 221);
+    const COLORREF lighter = RGB(238, 238, 238);
+    // (x, y, width, height): the black border, then the bevel inside it, in this order.
+    const struct {
+        int x, y, width, height;
+        COLORREF colour;
+    } frame[] = {
+        {L, T, W, 1, black},           {L, B - 1, W, 1, black},          {L, T + 1, 1, H - 2, black},
+        {R - 1, T + 1, 1, H - 2, black}, {R - 2, T + 2, 1, H - 3, dark},  {L + 1, T + 1, W - 2, 1, grey},
+        {L + 1, B - 3, W - 3, 2, grey},  {L + 1, T + 2, 1, H - 5, grey},  {R - 3, T + 2, 1, H - 5, grey},
+        {R - 4, T + 3, 1, H - 6, grey},  {L + 3, B - 4, W - 7, 1, light}, {R - 5, T + 4, 1, H - 8, light},
+        {L + 4, B - 5, W - 9, 1, lighter}, {R - 6, T + 5, 1, H - 10, lighter},
+    };
+    for (const auto& line : frame)
+        FillSolid(dc, RECT{line.x, line.y, line.x + line.width, line.y + line.height}, line.colour);
+
+    // The rule under the title: 87 dots of 2 x 2, 4 pixels apart.
+    for (int x = 212; x <= 556; x += 4)
+        FillSolid(dc, RECT{x, 75, x + 2, 77}, dark);
+
+    BITMAP art{};
+    GetObjectW(m_sideArt.Get(), sizeof(art), &art);
+    const CMemoryDC artDC(dc);
+    const CSelection selection(artDC.Get(), m_sideArt.Get());
+    BitBlt(dc, 2, 2, art.bmWidth, art.bmHeight, artDC.Get(), 0, 0, SRCCOPY);
+}
+
+void CInstallerPage::LoadResources()
+{
+    m_sideArt.Reset(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_bitmapId)));
+    m_titleFont = CreatePointFont(160, FW_BOLD);
+    m_bodyFont = CreatePointFont(120, 0);
+}
+
+void CInstallerPage::CreateTitle(const std::wstring& title)
+{
+    std::wstring text = Translate(title);
+    TEXTMETRICW metrics{};
+    SIZE extent{};
+    {
+        const CClientDC dc(Handle());
+        const CSelection font(dc.Get(), m_titleFont.Get());
+        GetTextMetricsW(dc.Get(), &metrics);
+        GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    }
+    // A title that fits on one line stands on the lower of the two lines.
+    if (TitleFitsOneLine(extent.cx))
+        text.insert(0, 1, L'\n');
+    CreateText(TitleBlockRect(metrics), m_titleFont.Get(), text);
+}
+
+void CInstallerPage::CreateMessageBlock(const std::wstring& text, int baseline, int left, int right,
+                                        int furtherLines)
+{
+    TEXTMETRICW metrics{};
+    {
+        const CClientDC dc(Handle());
+        const CSelection font(dc.Get(), m_bodyFont.Get());
+        GetTextMetricsW(dc.Get(), &metrics);
+    }
+    CreateText(MessageBlockRect(metrics, baseline, left, right, furtherLines), m_bodyFont.Get(), text);
+}
+
+void CInstallerPage::CreateText(const RECT& rect, HFONT font, const std::wstring& text)
+{
+    const HWND control = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, rect.left,
+                                         rect.top, rect.right - rect.left, rect.bottom - rect.top, Handle(),
+                                         nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SetWindowTextW(control, text.c_str());
+}
+
+bool CInstallerPage::HandleKeys(const MSG& message, int defaultButtonId, bool escapeCancels)
+{
+    if (message.message != WM_KEYDOWN)
+        return false;
+    switch (message.wParam) {
+    case VK_TAB: {
+        const bool previous = GetKeyState(VK_SHIFT) < 0;
+        const HWND next = GetNextDlgTabItem(Handle(), GetFocus(), previous);
+        if (!next)
+            return false;
+        SetFocus(next);
+        return true;
+    }
+    case VK_RETURN:
+        SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(defaultButtonId, BN_CLICKED), 0);
+        return true;
+    case VK_ESCAPE:
+        if (!escapeCancels)
+            return false;
+        SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "installer/engine/CallerNotifier.h"
+#include "installer/engine/Installer.h"
+#include "installer/engine/InstallerCallback.h"
+#include "window/GdiObject.h"
+#include "window/PaintedWindow.h"
+
+// What every page of the installer shares: a borderless child of 590 x 407 with a painted frame,
+// a dotted rule and side art, a title and a message block, the engine's callback and the
+// reflection of its controls' notifications.
+class CInstallerPage : public CPaintedWindow, public CInstallerCallback {
+public:
+    CInstallerPage* NextPage() const { return m_nextPage; }
+
+    // True when a queued message of the UI thread was consumed (the page's keyboard handling).
+    virtual bool PreTranslateMessage(const MSG& message);
+    // True while a worker runs: the main window then refuses to close.
+    virtual bool IsBusy() const;
+    virtual void ShowPage();
+    virtual void HidePage();
+
+    // The engine's callback: the first on the worker thread, the others sent to the UI thread.
+    int ShowMessage(const std::wstring& text, const std::wstring& caption, UINT type) override;
+    void SetProgress(int percent) override;
+    HRESULT CreateShortcut(const std::wstring& target, const std::wstring& link) override;
+
+protected:
+    CInstallerPage(int bitmapId, CInstallerPage* nextPage, CCallerNotifier* notifier, CInstaller* installer);
+
+    CWindowClass& WindowClass() override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void Paint(HDC dc, const RECT& area) override;
+
+    // The creation step of every page, before it lays out its texts and controls.
+    void LoadResources();
+    // The title block with the translation of `title`.
+    void CreateTitle(const std::wstring& title);
+    // A message block in the body font whose first baseline is at `baseline`.
+    void CreateMessageBlock(const std::wstring& text, int baseline, int left, int right, int furtherLines);
+
+    // Tab and Shift+Tab move the focus, Enter presses `defaultButtonId`, Esc cancels when
+    // `escapeCancels`.
+    bool HandleKeys(const MSG& message, int defaultButtonId, bool escapeCancels);
+
+    std::wstring Translate(const std::wstring& text) const { return m_installer->Translate(text); }
+    CCallerNotifier& Notifier() const { return *m_notifier; }
+    CInstaller& Installer() const { return *m_installer; }
+    HWND View() const { return GetParent(Handle()); }
+    HWND MainWindow() const { return GetParent(View()); }
+    void RequestClose() const { PostMessageW(MainWindow(), WM_CLOSE, 0, 0); }
+
+private:
+    void CreateText(const RECT& rect, HFONT font, const std::wstring& text);
+
+    int m_bitmapId;
+    CInstallerPage* m_nextPage;
+    CCallerNotifier* m_notifier;
+    CInstaller* m_installer;
+    CBitmap m_sideArt;
+    CFont m_titleFont;
+    CFont m_bodyFont;
+};

@@ -1,0 +1,98 @@
+#include "installer/ui/InstallerView.h"
+
+#include "installer/ui/AlivePeriod.h"
+#include "installer/ui/InstallerMessages.h"
+
+CInstallerView::CInstallerView(RunMode mode, CCallerNotifier* notifier)
+    : m_mode(mode), m_notifier(notifier), m_installPage(notifier, &m_installer),
+      m_confirmationPage(notifier, &m_installer, &m_uninstallPage),
+      m_uninstallPage(notifier, &m_installer, &m_completePage), m_completePage(notifier, &m_installer)
+{
+}
+
+bool CInstallerView::PreTranslateMessage(const MSG& message)
+{
+    return m_currentPage && m_currentPage->PreTranslateMessage(message);
+}
+
+bool CInstallerView::IsBusy() const
+{
+    return m_currentPage && m_currentPage->IsBusy();
+}
+
+CWindowClass& CInstallerView::WindowClass()
+{
+    static CWindowClass windowClass = CWindowClass::Own(L"", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+                                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
+    return windowClass;
+}
+
+bool CInstallerView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_CREATE:
+        Start();
+        break;
+    case WM_DESTROY:
+        if (m_notifier->GetTimeout() > 0)
+            KillTimer(Handle(), IDT_TIMEOUT);
+        break;
+    case WM_SETFOCUS:
+        if (m_currentPage)
+            SetFocus(m_currentPage->Handle());
+        break;
+    case WM_TIMER:
+        m_notifier->ReportAlive();
+        break;
+    case WM_NEXT_PAGE:
+        NextPage();
+        break;
+    default:
+        return CWindow::OnMessage(message, wParam, lParam, result);
+    }
+    result = 0;
+    return true;
+}
+
+void CInstallerView::Start()
+{
+    // A failed load still shows the pages: the close request ends the program once the loop
+    // takes it (in Install mode, after the worker's result).
+    if (!m_installer.Load()) {
+        PostMessageW(GetParent(Handle()), WM_CLOSE, 0, 0);
+        m_notifier->ReportFailed();
+    }
+    m_notifier->ReportStarted();
+    if (m_notifier->GetTimeout() > 0)
+        SetTimer(Handle(), IDT_TIMEOUT, AlivePeriod(m_notifier->GetTimeout()), nullptr);
+
+    const RECT page{0, 0, 590, 407};
+    switch (m_mode) {
+    case RunMode::Install:
+        m_installPage.Create(Handle(), page, nullptr, WS_CHILD);
+        m_installer.SetCallback(&m_installPage);
+        m_currentPage = &m_installPage;
+        break;
+    case RunMode::Uninstall:
+        m_confirmationPage.Create(Handle(), page, nullptr, WS_CHILD);
+        m_uninstallPage.Create(Handle(), page, nullptr, WS_CHILD);
+        m_completePage.Create(Handle(), page, nullptr, WS_CHILD);
+        m_installer.SetCallback(&m_uninstallPage);
+        m_currentPage = &m_confirmationPage;
+        break;
+    case RunMode::None:
+        return;
+    }
+    m_currentPage->ShowPage();
+}
+
+void CInstallerView::NextPage()
+{
+    CInstallerPage* next = m_currentPage ? m_currentPage->NextPage() : nullptr;
+    if (!next)
+        return;
+    m_currentPage->HidePage();
+    m_currentPage = next;
+    m_currentPage->ShowPage();
+    SetFocus(m_currentPage->Handle());
+}

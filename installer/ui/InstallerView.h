@@ -1,0 +1,38 @@
+#pragma once
+
+#include "installer/engine/CallerNotifier.h"
+#include "installer/engine/CommandLine.h"
+#include "installer/engine/Installer.h"
+#include "installer/ui/InstallProgressPage.h"
+#include "installer/ui/UninstallCompletePage.h"
+#include "installer/ui/UninstallConfirmationPage.h"
+#include "installer/ui/UninstallProgressPage.h"
+#include "window/Window.h"
+
+// Fills the main window: loads the engine, reports the start, runs the alive timer and shows the
+// pages of the mode one after another.
+class CInstallerView : public CWindow {
+public:
+    CInstallerView(RunMode mode, CCallerNotifier* notifier);
+
+    // The current page's answers.
+    bool PreTranslateMessage(const MSG& message);
+    bool IsBusy() const;
+
+protected:
+    CWindowClass& WindowClass() override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void Start();
+    void NextPage();
+
+    RunMode m_mode;
+    CCallerNotifier* m_notifier;
+    CInstaller m_installer;
+    CInstallerPage* m_currentPage = nullptr;
+    CInstallProgressPage m_installPage;
+    CUninstallConfirmationPage m_confirmationPage;
+    CUninstallProgressPage m_uninstallPage;
+    CUninstallCompletePage m_completePage;
+};

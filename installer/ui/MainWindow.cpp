@@ -1,0 +1,58 @@
+#include "installer/ui/MainWindow.h"
+
+namespace {
+
+// The same text names the single-instance mutex, by which a second instance finds this window.
+const wchar_t kClassName[] = L"Leafset{3F9C1E52-0B7D-4A16-9E3C-5D2B8A41C7F0}";
+
+} // namespace
+
+CMainWindow::CMainWindow(RunMode mode, CCallerNotifier* notifier, CMessageLoop* loop)
+    : m_view(mode, notifier), m_notifier(notifier), m_loop(loop)
+{
+}
+
+bool CMainWindow::PreTranslateMessage(MSG& message)
+{
+    return m_view.PreTranslateMessage(message);
+}
+
+bool CMainWindow::OnIdle()
+{
+    return false;
+}
+
+CWindowClass& CMainWindow::WindowClass()
+{
+    static CWindowClass windowClass =
+        CWindowClass::Own(kClassName, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
+    return windowClass;
+}
+
+bool CMainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_CREATE:
+        SetClient(m_view.Create(Handle(), RECT{0, 0, 0, 0}, nullptr,
+                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+        m_loop->AddMessageFilter(this);
+        m_loop->AddIdleHandler(this);
+        result = 0;
+        return true;
+    case WM_DESTROY:
+        m_loop->RemoveMessageFilter(this);
+        m_loop->RemoveIdleHandler(this);
+        PostQuitMessage(m_notifier->GetExitCode());
+        result = 0;
+        return true;
+    case WM_CLOSE:
+        if (m_view.IsBusy()) {
+            result = 0;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return CFrameWindow::OnMessage(message, wParam, lParam, result);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <windows.h>
+
+// Where a page's text blocks stand, from the metrics of their fonts.
+
+// The title: two lines of the title font between x 212 and 556, its bottom at y 67 above the rule.
+RECT TitleBlockRect(const TEXTMETRICW& titleFont);
+
+// A title this wide fits on one line of the title block.
+bool TitleFitsOneLine(int width);
+
+// A block whose first baseline is at `baseline`, with room for `furtherLines` lines below the first.
+RECT MessageBlockRect(const TEXTMETRICW& bodyFont, int baseline, int left, int right, int furtherLines);

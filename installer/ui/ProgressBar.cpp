@@ -1,0 +1,62 @@
+#include "installer/ui/ProgressBar.h"
+
+#include "installer/resources/resource.h"
+#include "window/DeviceContext.h"
+#include "window/Selection.h"
+
+namespace {
+
+SIZE BitmapSize(HBITMAP bitmap)
+{
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof(info), &info);
+    return SIZE{info.bmWidth, info.bmHeight};
+}
+
+} // namespace
+
+CWindowClass& CProgressBar::WindowClass()
+{
+    static CWindowClass windowClass = CWindowClass::Own(L"", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+                                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
+    return windowClass;
+}
+
+int CProgressBar::SetPos(int position)
+{
+    const int previous = m_position;
+    m_position = position;
+    InvalidateRect(Handle(), nullptr, TRUE);
+    UpdateWindow(Handle());
+    return previous;
+}
+
+bool CProgressBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (message == WM_CREATE) {
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        m_frameArt.Reset(LoadBitmapW(instance, MAKEINTRESOURCEW(IDB_PROGRESS_FRAME)));
+        m_sliceArt.Reset(LoadBitmapW(instance, MAKEINTRESOURCEW(IDB_PROGRESS_SLICE)));
+        result = 0;
+        return true;
+    }
+    return CDoubleBufferWindow::OnMessage(message, wParam, lParam, result);
+}
+
+void CProgressBar::Paint(HDC dc, const RECT&)
+{
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const SIZE frame = BitmapSize(m_frameArt.Get());
+    const SIZE slice = BitmapSize(m_sliceArt.Get());
+    const CMemoryDC artDC(dc);
+    {
+        const CSelection selection(artDC.Get(), m_frameArt.Get());
+        BitBlt(dc, client.left, client.top, frame.cx, frame.cy, artDC.Get(), 0, 0, SRCCOPY);
+    }
+    const int left = client.left + (frame.cx - 100 * slice.cx) / 2;
+    const int top = client.top + (frame.cy - slice.cy) / 2;
+    const CSelection selection(artDC.Get(), m_sliceArt.Get());
+    for (int i = 0; i < m_position; ++i)
+        BitBlt(dc, left + i * slice.cx, top, slice.cx, slice.cy, artDC.Get(), 0, 0, SRCCOPY);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "window/DoubleBufferWindow.h"
+#include "window/GdiObject.h"
+
+// A bar of identical bitmap slices, one per percent, inside a bitmap frame; painted off-screen.
+class CProgressBar : public CDoubleBufferWindow {
+public:
+    CProgressBar() = default;
+
+    // Shows `position` percent (0 to 100) at once; returns the previous position.
+    int SetPos(int position);
+
+protected:
+    CWindowClass& WindowClass() override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void Paint(HDC dc, const RECT& area) override;
+
+private:
+    int m_position = 0;
+    CBitmap m_frameArt;
+    CBitmap m_sliceArt;
+};

@@ -1,0 +1,54 @@
+#include "installer/ui/ProgressPage.h"
+
+#include "installer/ui/InstallerMessages.h"
+#include "installer/ui/WorkerThread.h"
+
+CProgressPage::CProgressPage(int bitmapId, CInstallerPage* nextPage, CCallerNotifier* notifier,
+                             CInstaller* installer, const wchar_t* title, const wchar_t* activity)
+    : CInstallerPage(bitmapId, nextPage, notifier, installer), m_title(title), m_activity(activity)
+{
+}
+
+void CProgressPage::ShowPage()
+{
+    CInstallerPage::ShowPage();
+    if (StartWorkerThread(&CProgressPage::WorkerThreadProc, this)) {
+        // Set before this thread can handle anything the worker sends.
+        m_busy = true;
+        return;
+    }
+    // No result will ever arrive: end as a failure rather than stay open for good.
+    RequestClose();
+    Notifier().ReportFailed();
+}
+
+void __cdecl CProgressPage::WorkerThreadProc(void* argument)
+{
+    auto* page = static_cast<CProgressPage*>(argument);
+    const InstallResult result = page->RunProcedure();
+    SendMessageW(page->Handle(), WM_WORKER_DONE, static_cast<WPARAM>(result), 0);
+}
+
+bool CProgressPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_CREATE:
+        LoadResources();
+        CreateTitle(m_title);
+        CreateMessageBlock(Translate(m_activity) + L"\n" + Translate(L"Wait for a while."), 110, 212, 556, 3);
+        m_progress.Create(Handle(), RECT{232, 189, 538, 217}, nullptr, WS_CHILD | WS_VISIBLE);
+        result = 0;
+        return true;
+    case WM_SET_PROGRESS:
+        m_progress.SetPos(static_cast<int>(wParam));
+        result = 0;
+        return true;
+    case WM_WORKER_DONE:
+        m_busy = false;
+        Finish(static_cast<InstallResult>(wParam));
+        result = 0;
+        return true;
+    default:
+        return CInstallerPage::OnMessage(message, wParam, lParam, result);
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "installer/engine/InstallResult.h"
+#include "installer/ui/InstallerPage.h"
+#include "installer/ui/ProgressBar.h"
+
+// A page that runs one of the engine's procedures on a worker thread and shows its progress:
+// title, a two-line message and the bar. Busy from the worker's start until its result arrives.
+class CProgressPage : public CInstallerPage {
+public:
+    bool IsBusy() const override { return m_busy; }
+    // Shows the page and starts the worker.
+    void ShowPage() override;
+
+protected:
+    CProgressPage(int bitmapId, CInstallerPage* nextPage, CCallerNotifier* notifier, CInstaller* installer,
+                  const wchar_t* title, const wchar_t* activity);
+
+    // Runs on the worker thread.
+    virtual InstallResult RunProcedure() = 0;
+    // On the UI thread, once the procedure has returned; the page is no longer busy.
+    virtual void Finish(InstallResult result) = 0;
+
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    static void __cdecl WorkerThreadProc(void* page);
+
+    const wchar_t* m_title;
+    const wchar_t* m_activity;
+    bool m_busy = false;
+    CProgressBar m_progress;
+};

@@ -1,0 +1,39 @@
+#include "installer/ui/UninstallCompletePage.h"
+
+#include "installer/resources/resource.h"
+
+CUninstallCompletePage::CUninstallCompletePage(CCallerNotifier* notifier, CInstaller* installer)
+    : CInstallerPage(IDB_UNINSTALL_ART, nullptr, notifier, installer)
+{
+}
+
+bool CUninstallCompletePage::PreTranslateMessage(const MSG& message)
+{
+    return HandleKeys(message, IDOK, false);
+}
+
+bool CUninstallCompletePage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_CREATE:
+        LoadResources();
+        CreateTitle(L"HTML Manual Uninstall");
+        CreateMessageBlock(Translate(L"Manual uninstalling completed."), 110, 212, 556, 1);
+        m_okButton.Create(Handle(), RECT{423, 346, 558, 382}, nullptr, CHotButton::kStyle, 0, IDOK);
+        m_okButton.SetDefault(true);
+        SetWindowTextW(m_okButton.Handle(), Translate(L"OK").c_str());
+        result = 0;
+        return true;
+    case WM_COMMAND:
+        if (wParam == MAKEWPARAM(IDOK, BN_CLICKED)) {
+            RequestClose();
+            Notifier().ReportCompleted();
+            result = 0;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return CInstallerPage::OnMessage(message, wParam, lParam, result);
+}

@@ -1,0 +1,81 @@
+#include "installer/ui/UninstallConfirmationPage.h"
+
+#include "common/FormatText.h"
+#include "installer/resources/resource.h"
+#include "installer/ui/InstallerMessages.h"
+
+namespace {
+
+void Repaint(const CHotButton& button)
+{
+    RedrawWindow(button.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+} // namespace
+
+CUninstallConfirmationPage::CUninstallConfirmationPage(CCallerNotifier* notifier, CInstaller* installer,
+                                                       CInstallerPage* nextPage)
+    : CInstallerPage(IDB_UNINSTALL_ART, nextPage, notifier, installer)
+{
+}
+
+bool CUninstallConfirmationPage::PreTranslateMessage(const MSG& message)
+{
+    return HandleKeys(message, GetDlgCtrlID(m_defaultButton->Handle()), true);
+}
+
+bool CUninstallConfirmationPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    if (message == WM_CREATE) {
+        Layout();
+        result = 0;
+        return true;
+    }
+    if (message == WM_COMMAND) {
+        const WORD id = LOWORD(wParam);
+        const WORD code = HIWORD(wParam);
+        if (id == IDCANCEL && code == BN_CLICKED) {
+            RequestClose();
+            Notifier().ReportCancelled();
+        } else if (id == IDCANCEL && code == BN_SETFOCUS) {
+            MakeDefault(m_cancelButton);
+        } else if (id == IDOK && code == BN_CLICKED) {
+            SendMessageW(View(), WM_NEXT_PAGE, 0, 0);
+        } else if (id == IDOK && code == BN_SETFOCUS) {
+            MakeDefault(m_uninstallButton);
+        } else {
+            return CInstallerPage::OnMessage(message, wParam, lParam, result);
+        }
+        result = 0;
+        return true;
+    }
+    return CInstallerPage::OnMessage(message, wParam, lParam, result);
+}
+
+void CUninstallConfirmationPage::Layout()
+{
+    LoadResources();
+    CreateTitle(L"HTML Manual Uninstall");
+    CreateMessageBlock(Translate(L"Start this manual uninstalling."), 110, 212, 556, 1);
+    const double megabytes = static_cast<double>(Installer().GetInstalledTotalSize()) / (1024.0 * 1024.0);
+    CreateMessageBlock(FormatText(Translate(L"%s [%.1f MB]"), {Installer().GetInstalledManualName(), megabytes}),
+                       202, 228, 556, 1);
+
+    m_cancelButton.Create(Handle(), RECT{212, 346, 347, 382}, nullptr, CHotButton::kStyle, 0, IDCANCEL);
+    SetWindowTextW(m_cancelButton.Handle(), Translate(L"Cancel").c_str());
+    m_uninstallButton.Create(Handle(), RECT{423, 346, 558, 382}, nullptr, CHotButton::kStyle, 0, IDOK);
+    m_uninstallButton.SetDefault(true);
+    SetWindowTextW(m_uninstallButton.Handle(), Translate(L"Uninstall").c_str());
+    m_defaultButton = &m_uninstallButton;
+}
+
+void CUninstallConfirmationPage::MakeDefault(CHotButton& button)
+{
+    if (&button == m_defaultButton)
+        return;
+    m_defaultButton->SetDefault(false);
+    Repaint(*m_defaultButton);
+    button.SetDefault(true);
+    Repaint(button);
+    m_defaultButton = &button;
+}

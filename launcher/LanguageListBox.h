@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "launcher/ImageList.h"
+#include "window/OwnerDraw.h"
+#include "window/Window.h"
+
+// The list of manual languages: a superclassed system list box whose items are drawn as label
+// pictures, the selected item's picture while it is selected. Its parent reflects the owner-draw
+// requests back to it.
+class CLanguageListBox : public CWindow, public COwnerDraw {
+public:
+    static constexpr int kLabelWidth = 200;
+    static constexpr int kLabelHeight = 20;
+
+    // Copies the two pictures for the item at `index` into the image list; the caller keeps the
+    // bitmaps. A picture of another size is fitted to the 200 x 20 cell: cut off on the right and
+    // at the bottom, padded with the window colour. 0 on success, -1 when the image list failed.
+    int AddImages(int index, HBITMAP label, HBITMAP selectedLabel);
+
+protected:
+    CWindowClass& WindowClass() override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+    void MeasureItem(MEASUREITEMSTRUCT& item) override;
+    void DrawItem(const DRAWITEMSTRUCT& item) override;
+
+private:
+    int AddFitted(HBITMAP picture);
+    // The item's (label, selected label) image indices; (0, 0) for an item without pictures.
+    std::pair<int, int> PicturesOf(int index) const;
+
+    CImageList m_images;
+    std::map<int, std::pair<int, int>> m_pictures;
+};

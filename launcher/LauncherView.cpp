@@ -1,0 +1,241 @@
+#include "launcher/LauncherView.h"
+
+#include "common/PathHelpers.h"
+#include "launcher/resources/resource.h"
+#include "window/DeviceContext.h"
+#include "window/PointFont.h"
+#include "window/Reflection.h"
+#include "window/Selection.h"
+
+namespace {
+
+// The heading stands on the lower edge of the background's heading band.
+constexpr int kHeadingLeft = 47;
+constexpr int kHeadingRight = 435;
+constexpr int kHeadingBottom = 103;
+constexpr RECT kListRect = {25, 126, 226, 255};
+constexpr int kButtonLeft = 334;
+constexpr int kButtonWidth = 101;
+constexpr int kButtonHeight = 21;
+
+constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY;
+
+CBitmap LoadBitmapFile(const std::wstring& path)
+{
+    return CBitmap(static_cast<HBITMAP>(LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+}
+
+void RedrawNow(HWND window)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+}
+
+int CLauncherView::ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned int type)
+{
+    return MessageBoxW(MainWindow(), text.c_str(), caption.c_str(), type);
+}
+
+bool CLauncherView::PreTranslateMessage(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN)
+        return false;
+    switch (message.wParam) {
+    case VK_TAB: {
+        // Before the user has clicked anything the focus is on the view itself: start from its
+        // first (or last) control then.
+        HWND focus = GetFocus();
+        if (!IsChild(Handle(), focus))
+            focus = nullptr;
+        const bool backwards = GetKeyState(VK_SHIFT) < 0;
+        HWND next = GetNextDlgTabItem(Handle(), focus, backwards);
+        if (!next)
+            return false;
+        SetFocus(next);
+        return true;
+    }
+    case VK_RETURN:
+        SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(m_defaultButton), 0), 0);
+        return true;
+    case VK_ESCAPE:
+        SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(kQuitId, 0), 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+CWindowClass& CLauncherView::WindowClass()
+{
+    // The background brush is never seen: the view paints the picture on every erase.
+    static CWindowClass windowClass = CWindowClass::Own(L"", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+                                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
+    return windowClass;
+}
+
+bool CLauncherView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_CREATE:
+        Build();
+        result = 0;
+        return true;
+    case WM_ERASEBKGND: {
+        const HDC target = reinterpret_cast<HDC>(wParam);
+        RECT client;
+        GetClientRect(Handle(), &client);
+        const CMemoryDC source(target);
+        const CSelection selection(source.Get(), m_background.Get());
+        BitBlt(target, 0, 0, client.right, client.bottom, source.Get(), 0, 0, SRCCOPY);
+        result = 1;
+        return true;
+    }
+    case WM_CTLCOLORSTATIC:
+        // The heading is written straight onto the background picture.
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        result = reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH));
+        return true;
+    case WM_COMMAND:
+        if (OnCommand(HIWORD(wParam), LOWORD(wParam))) {
+            result = 0;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    if (ReflectNotification(Handle(), message, wParam, lParam, result))
+        return true;
+    return CWindow::OnMessage(message, wParam, lParam, result);
+}
+
+void CLauncherView::Build()
+{
+    // Without a configuration or messages the window still comes up complete, then closes by
+    // itself; there is no catalog to word a message with.
+    if (!m_launcher.Load())
+        PostMessageW(MainWindow(), WM_CLOSE, 0, 0);
+
+    m_background.Reset(static_cast<HBITMAP>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_BACKGROUND), IMAGE_BITMAP, 0, 0, 0)));
+    m_headingFont = CreatePointFont(120, FW_BOLD);
+    m_buttonFont = CreatePointFont(90, 0);
+
+    const CClientDC dc(Handle());
+    TEXTMETRICW metrics = {};
+    {
+        const CSelection selection(dc.Get(), m_headingFont.Get());
+        GetTextMetricsW(dc.Get(), &metrics);
+    }
+    const int headingHeight = metrics.tmHeight;
+    m_label = CreateWindowExW(0, L"STATIC", m_launcher.Translate(L"Select manual language").c_str(),
+                              WS_CHILD | WS_VISIBLE | SS_NOPREFIX, kHeadingLeft, kHeadingBottom - headingHeight,
+                              kHeadingRight - kHeadingLeft, headingHeight, Handle(), nullptr, GetModuleHandleW(nullptr),
+                              nullptr);
+    SendMessageW(m_label, WM_SETFONT, reinterpret_cast<WPARAM>(m_headingFont.Get()), TRUE);
+
+    m_list.Create(Handle(), kListRect, L"",
+                  WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_DISABLENOSCROLL
+                      | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_NOTIFY,
+                  0, kListId);
+    AddLanguages();
+
+    m_install = CreateButton(L"Install", kInstallId, 126, kButtonStyle | BS_DEFPUSHBUTTON);
+    m_open = CreateButton(L"Open", kOpenId, 159, kButtonStyle);
+    m_quit = CreateButton(L"Quit", kQuitId, 234, kButtonStyle);
+    EnableWindow(m_install, FALSE);
+    EnableWindow(m_open, FALSE);
+    m_defaultButton = m_install;
+
+    m_launcher.SetCallback(this);
+}
+
+void CLauncherView::AddLanguages()
+{
+    const std::wstring folder = ParentPath(m_launcher.GetModulePath());
+    for (const LanguageEntry& entry : m_launcher.GetLanguages()) {
+        const CBitmap label = LoadBitmapFile(CombinePath(folder, entry.LabelFile));
+        const CBitmap selectedLabel = LoadBitmapFile(CombinePath(folder, entry.SelectedLabelFile));
+        if (!label || !selectedLabel)
+            continue;
+        // The list keeps no strings: the name only serves as the item's first data value.
+        const LRESULT index
+            = SendMessageW(m_list.Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.Name.c_str()));
+        if (index < 0)
+            continue;
+        m_list.AddImages(static_cast<int>(index), label.Get(), selectedLabel.Get());
+        SendMessageW(m_list.Handle(), LB_SETITEMDATA, index, reinterpret_cast<LPARAM>(&entry));
+    }
+}
+
+HWND CLauncherView::CreateButton(const wchar_t* caption, int id, int top, DWORD style)
+{
+    HWND button = CreateWindowExW(
+        0, L"BUTTON", m_launcher.Translate(caption).c_str(), style, kButtonLeft, top, kButtonWidth, kButtonHeight,
+        Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(m_buttonFont.Get()), TRUE);
+    return button;
+}
+
+bool CLauncherView::OnCommand(WORD notification, WORD id)
+{
+    if (id == kListId) {
+        if (notification == LBN_SELCHANGE) {
+            const BOOL selected = SelectedLanguage() != nullptr;
+            EnableWindow(m_install, selected);
+            EnableWindow(m_open, selected);
+            return true;
+        }
+        if (notification == LBN_SETFOCUS) {
+            SetDefaultButton(m_install);
+            return true;
+        }
+        return false;
+    }
+    if (id != kInstallId && id != kOpenId && id != kQuitId)
+        return false;
+    if (notification == BN_SETFOCUS) {
+        SetDefaultButton(GetDlgItem(Handle(), id));
+        return true;
+    }
+    if (notification != BN_CLICKED)
+        return false;
+    if (id == kQuitId) {
+        PostMessageW(MainWindow(), WM_CLOSE, 0, 0);
+        return true;
+    }
+    // Enter presses the default button even while it is disabled; without a selection nothing
+    // happens.
+    if (const LanguageEntry* entry = SelectedLanguage()) {
+        if (id == kInstallId)
+            m_launcher.RunInstaller(*entry);
+        else
+            m_launcher.OpenDocument(MainWindow(), *entry);
+    }
+    return true;
+}
+
+void CLauncherView::SetDefaultButton(HWND button)
+{
+    if (button == m_defaultButton)
+        return;
+    const auto style = [](HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)); };
+    if (style(m_defaultButton) & BS_DEFPUSHBUTTON) {
+        SetWindowLongPtrW(m_defaultButton, GWL_STYLE, style(m_defaultButton) & ~BS_DEFPUSHBUTTON);
+        RedrawNow(m_defaultButton);
+    }
+    if (!(style(button) & BS_DEFPUSHBUTTON)) {
+        SetWindowLongPtrW(button, GWL_STYLE, style(button) | BS_DEFPUSHBUTTON);
+        RedrawNow(button);
+    }
+    m_defaultButton = button;
+}
+
+const LanguageEntry* CLauncherView::SelectedLanguage() const
+{
+    const LRESULT selection = SendMessageW(m_list.Handle(), LB_GETCURSEL, 0, 0);
+    if (selection == LB_ERR)
+        return nullptr;
+    return reinterpret_cast<const LanguageEntry*>(SendMessageW(m_list.Handle(), LB_GETITEMDATA, selection, 0));
+}

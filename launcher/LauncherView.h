@@ -1,0 +1,47 @@
+#pragma once
+
+#include "launcher/LanguageListBox.h"
+#include "launcher/Launcher.h"
+#include "launcher/LauncherCallback.h"
+#include "window/GdiObject.h"
+#include "window/Window.h"
+
+// The launcher's whole client area: the background picture with the heading, the language list
+// and the Install, Open and Quit buttons. Owns the launcher object and shows its messages.
+class CLauncherView : public CWindow, public CLauncherCallback {
+public:
+    static constexpr int kListId = 1000;
+    static constexpr int kInstallId = 1001;
+    static constexpr int kOpenId = 1002;
+    static constexpr int kQuitId = 1003;
+
+    int ShowMessage(const std::wstring& text, const std::wstring& caption, unsigned int type) override;
+
+    // The keyboard of the whole window: Tab and Shift+Tab move between the controls, Enter presses
+    // the default button, Escape quits. True when the message was consumed.
+    bool PreTranslateMessage(const MSG& message);
+
+protected:
+    CWindowClass& WindowClass() override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void Build();
+    void AddLanguages();
+    HWND CreateButton(const wchar_t* caption, int id, int top, DWORD style);
+    bool OnCommand(WORD notification, WORD id);
+    void SetDefaultButton(HWND button);
+    const LanguageEntry* SelectedLanguage() const;
+    HWND MainWindow() const { return GetParent(Handle()); }
+
+    CLauncher m_launcher;
+    HWND m_label = nullptr;
+    CLanguageListBox m_list;
+    HWND m_install = nullptr;
+    HWND m_open = nullptr;
+    HWND m_quit = nullptr;
+    HWND m_defaultButton = nullptr;
+    CBitmap m_background;
+    CFont m_headingFont;
+    CFont m_buttonFont;
+};

@@ -1,0 +1,22 @@
+#include "launcher/RunLauncher.h"
+
+#include "launcher/MainWindow.h"
+#include "launcher/resources/resource.h"
+#include "window/ResourceString.h"
+#include "window/WindowPlacement.h"
+
+int RunLauncher(int showCommand)
+{
+    constexpr DWORD kStyle = WS_POPUP | WS_BORDER;
+    CMessageLoop loop;
+    CMainWindow window(loop);
+    // The client area is exactly as large as the background picture.
+    RECT rect = {0, 0, 460, 345};
+    AdjustWindowRect(&rect, kStyle, FALSE);
+    const std::wstring title = LoadResourceString(IDR_MAINFRAME);
+    if (!window.CreateFrame(rect, title.c_str(), kStyle))
+        return 0;
+    CenterOnWorkArea(window.Handle());
+    ShowWindow(window.Handle(), showCommand);
+    return loop.Run();
+}

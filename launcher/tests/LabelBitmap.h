@@ -1,0 +1,13 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// The bytes of a 24-bit bitmap file of the given size, pixel (x, y) coloured by `colourAt`
+// ((0, 0) is the top-left corner).
+std::string BitmapFile(int width, int height, const std::function<COLORREF(int x, int y)>& colourAt);
+
+// The same, in one colour.
+std::string SolidBitmapFile(int width, int height, COLORREF colour);

@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "launcher/tests/DocumentType.h"
+#include "launcher/tests/FixtureMedium.h"
+#include "launcher/tests/RunningLauncher.h"
+#include "tests/driver/Input.h"
+#include "tests/driver/ProgramPaths.h"
+#include "tests/driver/ScreenCapture.h"
+#include "tests/driver/Wait.h"
+#include "tests/driver/WindowFinder.h"
+
+namespace {
+
+constexpr DWORD kWait = RunningLauncher::kWait;
+constexpr DWORD kQuiet = 1500;
+
+TEST(LauncherWindow, EnterBeforeAnySelectionDoesNothingAndEscapeQuits)
+{
+    FixtureMedium medium;
+    ASSERT_TRUE(medium.WriteLanguages({L"English"}));
+    RunningLauncher launcher(medium);
+    ASSERT_TRUE(launcher.Window());
+    ASSERT_TRUE(launcher.IsDefaultButton(1001));
+
+    ASSERT_TRUE(launcher.Press(VK_RETURN));
+    leaftest::PumpFor(kQuiet);
+    EXPECT_TRUE(launcher.Process().IsRunning());
+    EXPECT_FALSE(leaftest::FindMessageBox(launcher.Process().Id()).window);
+    EXPECT_EQ(medium.InstallerLog(L"English"), "");
+
+    ASSERT_TRUE(launcher.Press(VK_ESCAPE));
+    EXPECT_TRUE(launcher.EndsWith(1));
+}
+
+enum class Closing { QuitButton, Escape, EscapeWithSelection, CloseRequest };
+
+void PrintTo(Closing closing, std::ostream* out)
+{
+    const char* const names[] = {"QuitButton", "Escape", "EscapeWithSelection", "CloseRequest"};
+    *out << names[static_cast<int>(closing)];
+}
+
+class LauncherClosing : public testing::TestWithParam<Closing> {};
+
+TEST_P(LauncherClosing, EndsWithExitCodeOne)
+{
+    FixtureMedium medium;
+    ASSERT_TRUE(medium.WriteLanguages({L"English", L"German"}));
+    RunningLauncher launcher(medium);
+    ASSERT_TRUE(launcher.Window());
+    switch (GetParam()) {
+    case Closing::QuitButton:
+        ASSERT_TRUE(launcher.ClickControl(1003));
+        break;
+    case Closing::Escape:
+        ASSERT_TRUE(launcher.Press(VK_ESCAPE));
+        break;
+    case Closing::EscapeWithSelection:
+        ASSERT_TRUE(launcher.ClickRow(1));
+        ASSERT_TRUE(leaftest::WaitUntil([&] { return launcher.Selection() == 1; }, kWait));
+        ASSERT_TRUE(launcher.Press(VK_ESCAPE));
+        break;
+    case Closing::CloseRequest:
+        ASSERT_TRUE(leaftest::CloseRequest(launcher.Window()));
+        break;
+    }
+    EXPECT_TRUE(launcher.EndsWith(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LauncherClosing,
+                         testing::Values(Closing::QuitButton, Closing::Escape, Closing::EscapeWithSelection,
+                                         Closing::CloseRequest),
+                         [](const testing::TestParamInfo<Closing>& info) {
+                             return testing::PrintToString(info.param);
+                         });
+
+struct BrokenCase {
+    const char* what;
+    std::wstring extraConfiguration;
+    bool removeMessages;
+    bool removeConfiguration;
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class LauncherBrokenMedium : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(LauncherBrokenMedium, ClosesByItselfWithoutAMessage)
+{
+    const BrokenCase& c = GetParam();
+    FixtureMedium medium;
+    ASSERT_TRUE(medium.WriteLanguages({L"English", L"German"}, c.extraConfiguration));
+    if (c.removeMessages) {
+        ASSERT_TRUE(DeleteFileW(medium.PathOf(L"Messages\\Launcher.properties").c_str()));
+    }
+    if (c.removeConfiguration) {
+        ASSERT_TRUE(DeleteFileW(medium.PathOf(L"Configuration\\Leafrun.properties").c_str()));
+    }
+
+    leaftest::ChildProcess launcher;
+    ASSERT_TRUE(launcher.Start(medium.StartExe(), L""));
+    // Exit code 1 comes only from the main window's destruction; 0 would mean it never existed.
+    // A message box would be modal and hold the launcher open.
+    bool messageBoxSeen = false;
+    EXPECT_TRUE(leaftest::WaitUntil(
+        [&] {
+            messageBoxSeen = messageBoxSeen || leaftest::FindMessageBox(launcher.Id()).window != nullptr;
+            return !launcher.IsRunning();
+        },
+        kWait));
+    EXPECT_FALSE(messageBoxSeen);
+    EXPECT_EQ(launcher.ExitCode(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LauncherBrokenMedium,
+                         testing::Values(BrokenCase{"LanguageWithoutDocument", L"Languages_German.DocumentFile=\n",
+                                                    false, false},
+                                         BrokenCase{"NoMessagesFileKey", L"MessagesFile=\n", false, false},
+                                         BrokenCase{"MessagesFileMissing", L"", true, false},
+                                         BrokenCase{"ConfigurationMissing", L"", false, true}),
+                         [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.what); });
+
+// A visible window of the test that takes the foreground away from the launcher.
+class ForegroundWindow {
+public:
+    ForegroundWindow()
+        : m_window(CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"test", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                   nullptr, nullptr, nullptr))
+    {
+        SetForegroundWindow(m_window);
+    }
+    ~ForegroundWindow() { DestroyWindow(m_window); }
+    ForegroundWindow(const ForegroundWindow&) = delete;
+    ForegroundWindow& operator=(const ForegroundWindow&) = delete;
+
+    HWND Handle() const { return m_window; }
+
+private:
+    HWND m_window;
+};
+
+TEST(LauncherWindow, SecondLauncherEndsWithZeroAndBringsTheFirstToTheFront)
+{
+    FixtureMedium medium;
+    ASSERT_TRUE(medium.WriteLanguages({L"English"}));
+    RunningLauncher first(medium);
+    ASSERT_TRUE(first.Window());
+    ForegroundWindow other;
+    ASSERT_TRUE(leaftest::WaitUntil([&] { return GetForegroundWindow() == other.Handle(); }, kWait));
+
+    leaftest::ChildProcess second;
+    ASSERT_TRUE(second.Start(medium.StartExe(), L""));
+    ASSERT_TRUE(second.Wait(kWait));
+    EXPECT_EQ(second.ExitCode(), 0u);
+    EXPECT_TRUE(leaftest::WaitUntil([&] { return GetForegroundWindow() == first.Window(); }, kWait));
+    size_t launchers = 0;
+    for (HWND window : leaftest::TopLevelWindows(0))
+        launchers += leaftest::ClassOf(window) == kLauncherWindowClass;
+    EXPECT_EQ(launchers, 1u);
+    EXPECT_TRUE(first.Process().IsRunning());
+}
+
+// The character height of the heading font, measured here as the launcher measures it.
+int HeadingFontHeight()
+{
+    HDC screen = GetDC(nullptr);
+    HFONT font = CreateFontW(-MulDiv(120, GetDeviceCaps(screen, LOGPIXELSY), 720), 0, 0, 0, FW_BOLD, FALSE, FALSE,
+                             FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, L"MS Shell Dlg");
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return metrics.tmHeight;
+}
+
+std::string Describe(const RECT& rect)
+{
+    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ")-(" + std::to_string(rect.right) + ", "
+        + std::to_string(rect.bottom) + ")";
+}
+
+TEST(LauncherWindow, WindowAndControlsSitWhereTheBackgroundExpectsThem)
+{
+    FixtureMedium medium;
+    ASSERT_TRUE(medium.WriteLanguages({L"English"}));
+    ASSERT_TRUE(
+        medium.WriteText(L"Messages\\Launcher.properties",
+                         L"Select manual language=Sprache wählen\nInstall=Installieren\nOpen=Öffnen\nQuit=Beenden\n"));
+    RunningLauncher launcher(medium);
+    ASSERT_TRUE(launcher.Window());
+
+    RECT client = {};
+    GetClientRect(launcher.Window(), &client);
+    EXPECT_EQ(Describe(client), Describe({0, 0, 460, 345}));
+    const LONG_PTR style = GetWindowLongPtrW(launcher.Window(), GWL_STYLE);
+    EXPECT_EQ(style & (WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_THICKFRAME), WS_POPUP | WS_BORDER);
+    EXPECT_EQ(leaftest::TextOf(launcher.Window()), L"Manual launcher");
+    RECT workArea = {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    const RECT outer = leaftest::ScreenRectOf(launcher.Window());
+    EXPECT_LE(std::abs((outer.left + outer.right) - (workArea.left + workArea.right)), 1);
+    EXPECT_LE(std::abs((outer.top + outer.bottom) - (workArea.top + workArea.bottom)), 1);
+
+    struct Expected {
+        int id;
+        RECT rect;
+        LONG_PTR style;
+        const wchar_t* text;
+    };
+    const Expected controls[] = {
+        {1000, {25, 126, 226, 255}, 0x50A11111, nullptr},
+        {1001, {334, 126, 435, 147}, 0x50014001 | WS_DISABLED, L"Installieren"},
+        {1002, {334, 159, 435, 180}, 0x50014000 | WS_DISABLED, L"Öffnen"},
+        {1003, {334, 234, 435, 255}, 0x50014000, L"Beenden"},
+    };
+    for (const Expected& expected : controls) {
+        SCOPED_TRACE(expected.id);
+        const HWND control = launcher.Control(expected.id);
+        ASSERT_TRUE(control);
+        EXPECT_EQ(Describe(launcher.RectInView(control)), Describe(expected.rect));
+        EXPECT_EQ(GetWindowLongPtrW(control, GWL_STYLE), expected.style);
+        if (expected.text)
+            EXPECT_EQ(leaftest::TextOf(control), expected.text);
+    }
+
+    // The heading stands on the band's lower edge, as high as its font.
+    const std::vector<HWND> labels = leaftest::FindControls(launcher.View(), L"Static");
+    ASSERT_EQ(labels.size(), 1u);
+    const int height = HeadingFontHeight();
+    ASSERT_GT(height, 0);
+    EXPECT_EQ(Describe(launcher.RectInView(labels[0])), Describe({47, 103 - height, 435, 103}));
+    EXPECT_EQ(leaftest::TextOf(labels[0]), L"Sprache wählen");
+}
+
+TEST(LauncherWindow, DefaultButtonFollowsTheFocusAndEnterPressesIt)
+{
+    FixtureMedium medium;
+    ASSERT_TRUE(medium.Folder().Copy(medium.RecordingProgram(), L"Viewer\\Viewer.exe"));
+    const std::wstring viewerLog = medium.PathOf(L"Viewer\\Viewer.exe.log");
+    DocumentType type(medium.PathOf(L"Viewer\\Viewer.exe"));
+    ASSERT_TRUE(type.Registered());
+    ASSERT_TRUE(
+        medium.WriteLanguages({L"English"}, L"Languages_English.DocumentFile=Manual" + type.Extension() + L"\n"));
+    ASSERT_TRUE(medium.WriteText(L"Manual" + type.Extension(), L"manual"));
+    RunningLauncher launcher(medium);
+    ASSERT_TRUE(launcher.Window());
+    ASSERT_TRUE(launcher.ClickRow(0));
+    ASSERT_TRUE(leaftest::WaitUntil([&] { return launcher.IsEnabled(1002); }, kWait));
+
+    const auto onlyDefault = [&](int id) {
+        for (int button = 1001; button <= 1003; ++button) {
+            if (launcher.IsDefaultButton(button) != (button == id))
+                return false;
+        }
+        return true;
+    };
+    // Focus on the list makes Install the default.
+    const auto tabTo = [&](int id, bool backwards) -> testing::AssertionResult {
+        if (!launcher.Press(VK_TAB, backwards))
+            return testing::AssertionFailure() << "no key";
+        if (leaftest::WaitUntil(
+                [&] { return launcher.Focus() == launcher.Control(id) && onlyDefault(id == 1000 ? 1001 : id); }, kWait))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+            << "focus on " << GetDlgCtrlID(launcher.Focus()) << ", default Install " << launcher.IsDefaultButton(1001)
+            << " Open " << launcher.IsDefaultButton(1002) << " Quit " << launcher.IsDefaultButton(1003);
+    };
+    EXPECT_TRUE(onlyDefault(1001));
+    EXPECT_TRUE(tabTo(1001, false));
+    EXPECT_TRUE(tabTo(1002, false));
+
+    ASSERT_TRUE(launcher.Press(VK_RETURN));
+    EXPECT_TRUE(leaftest::WaitUntil([&] { return !ReadTextFile(viewerLog).empty(); }, kWait));
+    EXPECT_EQ(medium.InstallerLog(L"English"), "");
+
+    EXPECT_TRUE(tabTo(1003, false));
+    EXPECT_TRUE(tabTo(1000, false));
+    EXPECT_TRUE(tabTo(1003, true));
+    EXPECT_TRUE(tabTo(1000, false));
+
+    ASSERT_TRUE(launcher.Press(VK_RETURN));
+    const leaftest::MessageBoxInfo box = leaftest::WaitForMessageBox(launcher.Process().Id(), kWait);
+    ASSERT_TRUE(box.window);
+    EXPECT_EQ(box.text, L"Install completed.");
+    EXPECT_EQ(medium.InstallerLog(L"English"), " install\n");
+    EXPECT_TRUE(leaftest::AnswerMessageBox(box, IDOK, kWait));
+}
+
+// The picture the launcher paints, read from the resources of its program file.
+class BackgroundPicture {
+public:
+    explicit BackgroundPicture(const std::wstring& program)
+        : m_module(LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)),
+          m_bitmap(m_module ? static_cast<HBITMAP>(LoadImageW(m_module, MAKEINTRESOURCEW(201), IMAGE_BITMAP, 0, 0, 0))
+                            : nullptr),
+          m_dc(CreateCompatibleDC(nullptr)), m_previous(SelectObject(m_dc, m_bitmap))
+    {
+    }
+    ~BackgroundPicture()
+    {
+        SelectObject(m_dc, m_previous);
+        DeleteDC(m_dc);
+        DeleteObject(m_bitmap);
+        if (m_module)
+            FreeLibrary(m_module);
+    }
+    BackgroundPicture(const BackgroundPicture&) = delete;
+    BackgroundPicture& operator=(const BackgroundPicture&) = delete;
+
+    bool Loaded() const { return m_bitmap != nullptr; }
+    COLORREF Pixel(int x, int y) const { return GetPixel(m_dc, x, y); }
+
+private:
+    HMODULE m_module;
+    HBITMAP m_bitmap;
+    HDC m_dc;
+    HGDIOBJ m_previous;
+};
+
+TEST(LauncherWindow, BackgroundShowsThroughTheHeading)
+{
+    FixtureMedium medium;
+    ASSERT_TRUE(medium.WriteLanguages({L"English"}));
+    const BackgroundPicture background(medium.StartExe());
+    ASSERT_TRUE(background.Loaded());
+    RunningLauncher launcher(medium);
+    ASSERT_TRUE(launcher.Window());
+    const RECT heading = launcher.RectInView(leaftest::FindControls(launcher.View(), L"Static").at(0));
+
+    // The heading band right of the text, inside the label; open background; the bottom band.
+    const POINT points[] = {{heading.right - 8, heading.bottom - 3}, {12, 300}, {440, 340}};
+    // The band must differ from what an opaque label would paint there, or this proves nothing.
+    ASSERT_NE(background.Pixel(points[0].x, points[0].y), GetSysColor(COLOR_BTNFACE));
+    ASSERT_NE(background.Pixel(points[0].x, points[0].y), GetSysColor(COLOR_WINDOW));
+    EXPECT_TRUE(leaftest::WaitUntil(
+        [&] {
+            const leaftest::Image view = leaftest::CaptureClient(launcher.View());
+            for (const POINT& point : points) {
+                if (view.Pixel(point.x, point.y) != background.Pixel(point.x, point.y))
+                    return false;
+            }
+            return true;
+        },
+        kWait));
+    // The text itself is drawn, in black.
+    const leaftest::Image view = leaftest::CaptureClient(launcher.View());
+    EXPECT_GT(view.CountColour(heading, RGB(0, 0, 0)), 50);
+}
+
+}

@@ -1,0 +1,97 @@
+#include "launcher/tests/RunningLauncher.h"
+
+#include "tests/driver/Input.h"
+#include "tests/driver/ScreenCapture.h"
+#include "tests/driver/Wait.h"
+#include "tests/driver/WindowFinder.h"
+
+const wchar_t kLauncherWindowClass[] = L"Leafrun{B81D4A07-6E2F-4C93-A5D8-17E0C9F3B264}";
+
+RunningLauncher::RunningLauncher(const FixtureMedium& medium)
+{
+    if (!m_process.Start(medium.StartExe(), L""))
+        return;
+    m_window = leaftest::WaitForTopLevel(m_process.Id(), kLauncherWindowClass, kWait);
+    if (!m_window)
+        return;
+    m_view = GetWindow(m_window, GW_CHILD);
+    // Wine activates a new window once the X server has mapped it: keys go nowhere until then.
+    m_process.WaitForInputIdle(kWait);
+    leaftest::WaitUntil([this] { return Focus() != nullptr; }, kWait);
+}
+
+HWND RunningLauncher::Control(int id) const
+{
+    return m_view ? GetDlgItem(m_view, id) : nullptr;
+}
+
+RECT RunningLauncher::RectInView(HWND control) const
+{
+    RECT rect = {};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, m_view, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+bool RunningLauncher::ClickRow(int row) const
+{
+    const RECT client = leaftest::ClientScreenRectOf(List());
+    return leaftest::Click(client.left + 60, client.top + row * 20 + 10);
+}
+
+bool RunningLauncher::ClickControl(int id) const
+{
+    const RECT rect = leaftest::ScreenRectOf(Control(id));
+    return leaftest::Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+bool RunningLauncher::Press(UINT virtualKey, bool shift) const
+{
+    return leaftest::PressKey(m_process.MainThreadId(), virtualKey, shift);
+}
+
+int RunningLauncher::Selection() const
+{
+    return static_cast<int>(Ask(List(), LB_GETCURSEL));
+}
+
+int RunningLauncher::ItemCount() const
+{
+    return static_cast<int>(Ask(List(), LB_GETCOUNT));
+}
+
+bool RunningLauncher::IsEnabled(int id) const
+{
+    return IsWindowEnabled(Control(id)) != FALSE;
+}
+
+bool RunningLauncher::IsDefaultButton(int id) const
+{
+    return (GetWindowLongPtrW(Control(id), GWL_STYLE) & BS_DEFPUSHBUTTON) != 0;
+}
+
+HWND RunningLauncher::Focus() const
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(m_process.MainThreadId(), &info);
+    return info.hwndFocus;
+}
+
+leaftest::Image RunningLauncher::CaptureList() const
+{
+    return leaftest::CaptureClient(List());
+}
+
+bool RunningLauncher::EndsWith(DWORD exitCode, DWORD milliseconds)
+{
+    return m_process.Wait(milliseconds) && m_process.ExitCode() == exitCode;
+}
+
+LRESULT RunningLauncher::Ask(HWND window, UINT message) const
+{
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(window, message, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer))
+        return LB_ERR;
+    return static_cast<LRESULT>(answer);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "launcher/tests/FixtureMedium.h"
+#include "tests/driver/ChildProcess.h"
+#include "tests/driver/Image.h"
+
+// start.exe of a fixture medium, running, with its window and controls found.
+class RunningLauncher {
+public:
+    static constexpr DWORD kWait = 10000;
+
+    // Starts the launcher and waits for its main window; Window() is null when none came.
+    explicit RunningLauncher(const FixtureMedium& medium);
+
+    leaftest::ChildProcess& Process() { return m_process; }
+    HWND Window() const { return m_window; }
+    HWND View() const { return m_view; }
+    HWND List() const { return Control(1000); }
+    HWND Control(int id) const;
+
+    // The control's rectangle in the view's client coordinates.
+    RECT RectInView(HWND control) const;
+
+    // Clicks the middle of a list row (counted from the top of the list's client area), or of a
+    // control.
+    bool ClickRow(int row) const;
+    bool ClickControl(int id) const;
+    // A key for the launcher's focused window.
+    bool Press(UINT virtualKey, bool shift = false) const;
+
+    // LB_ERR without a selection, or when the launcher does not answer.
+    int Selection() const;
+    int ItemCount() const;
+    bool IsEnabled(int id) const;
+    bool IsDefaultButton(int id) const;
+    HWND Focus() const;
+
+    // The list's client area as the screen shows it.
+    leaftest::Image CaptureList() const;
+
+    // True once the launcher has ended with `exitCode`, within the limit.
+    bool EndsWith(DWORD exitCode, DWORD milliseconds = kWait);
+
+private:
+    // LB_ERR when the launcher does not answer.
+    LRESULT Ask(HWND window, UINT message) const;
+
+    leaftest::ChildProcess m_process;
+    HWND m_window = nullptr;
+    HWND m_view = nullptr;
+};
+
+// The window class of the launcher's main window.
+extern const wchar_t kLauncherWindowClass[];

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace leaftest {
+
+// Whether a file or folder exists at `path`.
+bool PathExists(const std::wstring& path);
+
+// Reads a whole file as bytes; false when it cannot be opened or read.
+bool ReadBytes(const std::wstring& path, std::string& bytes);
+
+// Writes `bytes` as the whole file, creating the missing parent folders first.
+bool WriteBytes(const std::wstring& path, const std::string& bytes);
+
+// Creates a folder and its missing parents; true when the folder exists afterwards.
+bool MakeFolders(const std::wstring& path);
+
+// Deletes a file or a whole folder tree, clearing read-only attributes on the way; true when
+// nothing is left at `path` afterwards.
+bool RemoveTree(const std::wstring& path);
+
+// UTF-16 to UTF-8 and back, for file contents.
+std::string ToUtf8(const std::wstring& text);
+std::wstring FromUtf8(const std::string& text);
+
+}  // namespace leaftest

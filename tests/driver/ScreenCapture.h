@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tests/driver/Image.h"
+
+#include <windows.h>
+
+namespace leaftest {
+
+// What the screen shows, read from the screen's device context: PrintWindow of another
+// process's window gives black under Wine. The window must be visible and not covered, and
+// painted: wait for a colour you expect rather than capturing once.
+
+// The rectangle, in screen coordinates.
+Image CaptureScreen(const RECT& area);
+// The whole window, (0, 0) at its top-left corner.
+Image Capture(HWND window);
+// The client area, in client coordinates.
+Image CaptureClient(HWND window);
+
+}  // namespace leaftest

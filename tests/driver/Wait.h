@@ -1,0 +1,21 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+namespace leaftest {
+
+// Handles every message now waiting for the calling thread, so that the thread's own windows
+// (a CallerWindow) receive what other processes post to them.
+void PumpMessages();
+
+// Asks `done` until it answers true or `milliseconds` have passed, handling the calling thread's
+// messages meanwhile; `done` is asked once more at the limit. True when it answered true.
+bool WaitUntil(const std::function<bool()>& done, DWORD milliseconds);
+
+// Handles the calling thread's messages for `milliseconds`, for tests that must show that
+// something does not happen within a time.
+void PumpFor(DWORD milliseconds);
+
+}  // namespace leaftest

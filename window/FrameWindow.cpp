@@ -1,0 +1,49 @@
+#include "window/FrameWindow.h"
+
+HWND CFrameWindow::CreateFrame(const RECT& rect, const wchar_t* title, DWORD style, DWORD exStyle)
+{
+    return Create(nullptr, rect, title, style, exStyle != 0 ? exStyle : WS_EX_APPWINDOW | WS_EX_WINDOWEDGE);
+}
+
+void CFrameWindow::SetClient(HWND client)
+{
+    m_client = client;
+    UpdateLayout();
+}
+
+void CFrameWindow::UpdateLayout()
+{
+    if (!m_client)
+        return;
+    RECT client;
+    GetClientRect(Handle(), &client);
+    SetWindowPos(m_client, nullptr, client.left, client.top, client.right - client.left,
+                 client.bottom - client.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool CFrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            UpdateLayout();
+        return CWindow::OnMessage(message, wParam, lParam, result);
+    case WM_SETFOCUS:
+        if (!m_client)
+            break;
+        SetFocus(m_client);
+        result = 0;
+        return true;
+    case WM_ERASEBKGND:
+        if (!m_client)
+            break;
+        result = 1;
+        return true;
+    case WM_NCDESTROY:
+        m_client = nullptr;
+        break;
+    default:
+        break;
+    }
+    return CWindow::OnMessage(message, wParam, lParam, result);
+}

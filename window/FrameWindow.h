@@ -1,0 +1,23 @@
+#pragma once
+
+#include "window/Window.h"
+
+// A top-level window filled by one client window: the client is kept as large as the client area,
+// gets the focus when the frame gets it, and nothing is erased under it.
+class CFrameWindow : public CWindow {
+public:
+    // Without an extended style the frame is an application window with a taskbar button
+    // (WS_EX_APPWINDOW | WS_EX_WINDOWEDGE).
+    HWND CreateFrame(const RECT& rect, const wchar_t* title, DWORD style, DWORD exStyle = 0);
+
+protected:
+    // Makes `client` the client window and sizes it at once.
+    void SetClient(HWND client);
+
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void UpdateLayout();
+
+    HWND m_client = nullptr;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "window/GdiObject.h"
+
+// "MS Shell Dlg" with the default character set at `tenths` of a point for the screen:
+// 120 tenths are -16 pixels at 96 dots per inch. Weight 0 is the font's regular weight.
+CFont CreatePointFont(int tenths, LONG weight);
