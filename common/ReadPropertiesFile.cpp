@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "common/FileHandle.h"
+#include "common/KernelHandle.h"
 
 bool ReadPropertiesFile(const std::wstring& path, PropertyMap& map)
 {
     // Read-only sharing: a file that another program holds open for writing is not opened.
-    CFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    CKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid())
         return false;

@@ -3,7 +3,7 @@
 #include <shellapi.h>
 
 #include "common/PathHelpers.h"
-#include "launcher/UniqueHandle.h"
+#include "common/KernelHandle.h"
 
 void CLauncher::RunInstaller(const LanguageEntry& entry)
 {
@@ -23,8 +23,8 @@ void CLauncher::RunInstaller(const LanguageEntry& entry)
         Show(L"Installer not launched.", L"Error", MB_ICONERROR);
         return;
     }
-    UniqueHandle process(started.hProcess);
-    UniqueHandle thread(started.hThread);
+    CKernelHandle process(started.hProcess);
+    CKernelHandle thread(started.hThread);
 
     // The installer runs with the launcher's window unserviced: what the user does to it meanwhile
     // is handled once the installer has ended.

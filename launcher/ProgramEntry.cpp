@@ -2,7 +2,7 @@
 
 #include "launcher/LauncherInstanceName.h"
 #include "launcher/RunLauncher.h"
-#include "launcher/UniqueHandle.h"
+#include "common/KernelHandle.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
     LoadDllsFromSystemFolderOnly();
 
     // Held until the process ends, so the name stays taken while this launcher runs.
-    const UniqueHandle instance(CreateMutexW(nullptr, TRUE, kLauncherInstanceName));
+    const CKernelHandle instance(CreateMutexW(nullptr, TRUE, kLauncherInstanceName));
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         if (HWND first = FindWindowW(kLauncherInstanceName, nullptr))
             SetForegroundWindow(first);

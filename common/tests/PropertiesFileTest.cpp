@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/FileHandle.h"
+#include "common/KernelHandle.h"
 #include "common/tests/ScratchFolder.h"
 
 namespace {
@@ -177,7 +177,7 @@ TEST_F(PropertiesFileRefusal, FileHeldOpenForWritingUntilItIsClosed)
 {
     const std::wstring path = m_folder.WriteFile(L"Busy.properties", "A=1\n");
     {
-        CFileHandle writer(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        CKernelHandle writer(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(writer.IsValid());
         ExpectRefused(path);
@@ -191,7 +191,7 @@ TEST(PropertiesFileSharing, FileHeldOpenForReadingIsRead)
 {
     CScratchFolder folder;
     const std::wstring path = folder.WriteFile(L"Shared.properties", "A=1\n");
-    CFileHandle reader(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    CKernelHandle reader(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(reader.IsValid());
     PropertyMap map;

@@ -2,27 +2,10 @@
 
 #include <windows.h>
 
-#include "common/FileHandle.h"
+#include "common/FindHandle.h"
+#include "common/KernelHandle.h"
 
 namespace {
-
-class CFindHandle {
-public:
-    explicit CFindHandle(HANDLE handle) : m_handle(handle) {}
-    ~CFindHandle()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            FindClose(m_handle);
-    }
-
-    CFindHandle(const CFindHandle&) = delete;
-    CFindHandle& operator=(const CFindHandle&) = delete;
-
-    HANDLE Get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
 
 void RemoveTree(const std::wstring& folder)
 {
@@ -84,7 +67,7 @@ std::wstring CScratchFolder::WriteFile(const std::wstring& relativePath, const s
 {
     const std::wstring path = PathOf(relativePath);
     CreateFolders(path);
-    CFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    CKernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid())
         return std::wstring();
     DWORD written = 0;

@@ -1,30 +1,11 @@
 #include "installer/engine/Installer.h"
 
+#include "common/FindHandle.h"
 #include "common/PathHelpers.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/ProgressArithmetic.h"
 
 namespace {
-
-// Owns a directory listing and closes it once.
-class CFindHandle {
-public:
-    explicit CFindHandle(HANDLE handle) : m_handle(handle) {}
-    ~CFindHandle()
-    {
-        if (IsValid())
-            FindClose(m_handle);
-    }
-
-    CFindHandle(const CFindHandle&) = delete;
-    CFindHandle& operator=(const CFindHandle&) = delete;
-
-    HANDLE Get() const { return m_handle; }
-    bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE m_handle;
-};
 
 bool IsDotEntry(const wchar_t* name)
 {

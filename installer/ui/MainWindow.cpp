@@ -1,11 +1,6 @@
 #include "installer/ui/MainWindow.h"
 
-namespace {
-
-// The same text names the single-instance mutex, by which a second instance finds this window.
-const wchar_t kClassName[] = L"Leafset{3F9C1E52-0B7D-4A16-9E3C-5D2B8A41C7F0}";
-
-} // namespace
+#include "installer/engine/InstallerInstanceName.h"
 
 CMainWindow::CMainWindow(RunMode mode, CCallerNotifier* notifier, CMessageLoop* loop)
     : m_view(mode, notifier), m_notifier(notifier), m_loop(loop)
@@ -25,7 +20,7 @@ bool CMainWindow::OnIdle()
 CWindowClass& CMainWindow::WindowClass()
 {
     static CWindowClass windowClass =
-        CWindowClass::Own(kClassName, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
+        CWindowClass::Own(kInstallerInstanceName, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
     return windowClass;
 }
 

@@ -62,7 +62,7 @@ bool ChildProcess::Start(const std::wstring& program, const std::wstring& argume
 {
     if (m_process)
         return false;
-    OwnedHandle job(CreateJobObjectW(nullptr, nullptr));
+    CKernelHandle job(CreateJobObjectW(nullptr, nullptr));
     if (!job)
         return false;
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
@@ -84,8 +84,8 @@ bool ChildProcess::Start(const std::wstring& program, const std::wstring& argume
                         CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT,
                         environmentBlock.empty() ? nullptr : environmentBlock.data(), nullptr, &startup, &info))
         return false;
-    OwnedHandle thread(info.hThread);
-    m_process = OwnedHandle(info.hProcess);
+    CKernelHandle thread(info.hThread);
+    m_process = CKernelHandle(info.hProcess);
     m_processId = info.dwProcessId;
     m_threadId = info.dwThreadId;
     if (AssignProcessToJobObject(job.Get(), info.hProcess))

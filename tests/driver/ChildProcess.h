@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/driver/OwnedHandle.h"
+#include "common/KernelHandle.h"
 
 #include <windows.h>
 
@@ -48,8 +48,8 @@ public:
     HANDLE Handle() const { return m_process.Get(); }
 
 private:
-    OwnedHandle m_job;
-    OwnedHandle m_process;
+    CKernelHandle m_job;
+    CKernelHandle m_process;
     DWORD m_processId = 0;
     DWORD m_threadId = 0;
 };

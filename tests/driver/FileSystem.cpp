@@ -1,6 +1,7 @@
 #include "tests/driver/FileSystem.h"
 
-#include "tests/driver/OwnedHandle.h"
+#include "common/FindHandle.h"
+#include "common/KernelHandle.h"
 
 #include <windows.h>
 
@@ -13,23 +14,6 @@ std::wstring ParentOf(const std::wstring& path)
     size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
-
-class FindHandle {
-public:
-    explicit FindHandle(HANDLE handle) : m_handle(handle) {}
-    ~FindHandle()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            FindClose(m_handle);
-    }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-    HANDLE Get() const { return m_handle; }
-    bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE m_handle;
-};
 
 bool IsFolder(const std::wstring& path)
 {
@@ -46,7 +30,7 @@ bool PathExists(const std::wstring& path)
 
 bool ReadBytes(const std::wstring& path, std::string& bytes)
 {
-    OwnedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    CKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
     if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0x7FFFFFFF)
@@ -63,7 +47,7 @@ bool WriteBytes(const std::wstring& path, const std::string& bytes)
     std::wstring parent = ParentOf(path);
     if (!parent.empty() && !MakeFolders(parent))
         return false;
-    OwnedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+    CKernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                  nullptr));
     if (!file)
         return false;
@@ -96,7 +80,7 @@ bool RemoveTree(const std::wstring& path)
 
     {
         WIN32_FIND_DATAW found;
-        FindHandle search(FindFirstFileW((path + L"\\*").c_str(), &found));
+        CFindHandle search(FindFirstFileW((path + L"\\*").c_str(), &found));
         if (search.IsValid()) {
             do {
                 std::wstring name = found.cFileName;

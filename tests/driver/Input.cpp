@@ -2,7 +2,7 @@
 
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/KeyStateHook.h"
-#include "tests/driver/OwnedHandle.h"
+#include "common/KernelHandle.h"
 #include "tests/driver/ProgramPaths.h"
 
 #include <atomic>
@@ -77,7 +77,7 @@ bool PressWithShift(DWORD threadId, HWND focus, UINT virtualKey)
     DWORD number = g_fenceCount++;
     wchar_t name[64];
     keyhook::FenceEventName(GetCurrentProcessId(), number, name, 64);
-    OwnedHandle fence(CreateEventW(nullptr, TRUE, FALSE, name));
+    CKernelHandle fence(CreateEventW(nullptr, TRUE, FALSE, name));
     UINT shiftMessage = RegisterWindowMessageW(keyhook::kShiftMessageName);
     UINT fenceMessage = RegisterWindowMessageW(keyhook::kFenceMessageName);
     // One queue keeps the order: Shift down, the key, Shift up, then the fence. The hook must

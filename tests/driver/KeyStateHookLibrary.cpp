@@ -1,6 +1,6 @@
 // The hook library of KeyStateHook.h, loaded into a program's process by SetWindowsHookExW.
 #include "tests/driver/KeyStateHook.h"
-#include "tests/driver/OwnedHandle.h"
+#include "common/KernelHandle.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void SignalFence(DWORD processId, DWORD number)
 {
     wchar_t name[64];
     leaftest::keyhook::FenceEventName(processId, number, name, 64);
-    leaftest::OwnedHandle event(OpenEventW(EVENT_MODIFY_STATE, FALSE, name));
+    CKernelHandle event(OpenEventW(EVENT_MODIFY_STATE, FALSE, name));
     if (event)
         SetEvent(event.Get());
 }

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <set>
 
-#include "installer/engine/KernelHandle.h"
+#include "common/KernelHandle.h"
 #include "installer/engine/tests/EngineFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "installer/engine/KernelHandle.h"
+#include "common/KernelHandle.h"
 #include "installer/engine/tests/EngineFixture.h"
 
 namespace {

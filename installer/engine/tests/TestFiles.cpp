@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "installer/engine/KernelHandle.h"
+#include "common/KernelHandle.h"
 
 namespace {
 

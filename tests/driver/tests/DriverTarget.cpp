@@ -8,7 +8,7 @@
 //   spawn         start another copy with "hang", report its process id, then sleep for ever
 //   exit=<n>      end at once with exit code n
 //   envexit=<v>   end at once with the decimal value of environment variable v as exit code
-#include "tests/driver/OwnedHandle.h"
+#include "common/KernelHandle.h"
 #include "tests/driver/tests/DriverTargetProtocol.h"
 
 #include <windows.h>
@@ -133,8 +133,8 @@ void StartHangingCopy()
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     if (CreateProcessW(path, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-        leaftest::OwnedHandle thread(info.hThread);
-        leaftest::OwnedHandle process(info.hProcess);
+        CKernelHandle thread(info.hThread);
+        CKernelHandle process(info.hProcess);
         Report(leaftarget::kEventSpawned, static_cast<LPARAM>(info.dwProcessId));
     }
 }

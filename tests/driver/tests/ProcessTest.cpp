@@ -1,11 +1,10 @@
 #include "tests/driver/tests/TargetSession.h"
 
-#include "tests/driver/OwnedHandle.h"
+#include "common/KernelHandle.h"
 
 #include <memory>
 
 using leaftest::ChildProcess;
-using leaftest::OwnedHandle;
 
 namespace {
 
@@ -68,8 +67,8 @@ TEST_F(DriverProcess, DestructorEndsAHungProgramAndWhatItStartedWithinItsLimit)
     ASSERT_TRUE(caller.WaitForCode(leaftarget::kEventSpawned, kStartMilliseconds));
     DWORD childId = static_cast<DWORD>(caller.Notifications().back().value);
     // Handles taken now keep the process ids from being reused before the checks.
-    OwnedHandle parent(OpenProcess(SYNCHRONIZE, FALSE, process->Id()));
-    OwnedHandle child(OpenProcess(SYNCHRONIZE, FALSE, childId));
+    CKernelHandle parent(OpenProcess(SYNCHRONIZE, FALSE, process->Id()));
+    CKernelHandle child(OpenProcess(SYNCHRONIZE, FALSE, childId));
     ASSERT_TRUE(parent);
     ASSERT_TRUE(child);
     leaftest::PumpFor(200);
