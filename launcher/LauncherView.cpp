@@ -69,8 +69,7 @@ bool CLauncherView::PreTranslateMessage(const MSG& message)
 CWindowClass& CLauncherView::WindowClass()
 {
     // The background brush is never seen: the view paints the picture on every erase.
-    static CWindowClass windowClass = CWindowClass::Own(L"", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
-                                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
+    static CWindowClass windowClass = CWindowClass::Child();
     return windowClass;
 }
 

@@ -12,6 +12,11 @@ CWindowClass CWindowClass::Own(const wchar_t* name, UINT style, HBRUSH backgroun
     return windowClass;
 }
 
+CWindowClass CWindowClass::Child()
+{
+    return Own(L"", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
+}
+
 CWindowClass CWindowClass::Superclass(const wchar_t* systemClass, const wchar_t* name)
 {
     CWindowClass windowClass;

@@ -11,6 +11,9 @@ class CWindowClass {
 public:
     // An empty name asks for a generated one.
     static CWindowClass Own(const wchar_t* name, UINT style, HBRUSH background, const wchar_t* cursor);
+    // The usual class of a child window: a generated name, redrawn whole on resizing, double clicks,
+    // the window colour as background and the arrow cursor.
+    static CWindowClass Child();
     static CWindowClass Superclass(const wchar_t* systemClass, const wchar_t* name);
 
     // Registers the class with `procedure` once; the atom, or 0 when registration failed.

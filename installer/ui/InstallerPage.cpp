@@ -67,8 +67,7 @@ HRESULT CInstallerPage::CreateShortcut(const std::wstring& target, const std::ws
 
 CWindowClass& CInstallerPage::WindowClass()
 {
-    static CWindowClass windowClass = CWindowClass::Own(L"", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
-                                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
+    static CWindowClass windowClass = CWindowClass::Child();
     return windowClass;
 }
 

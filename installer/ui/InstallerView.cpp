@@ -22,8 +22,7 @@ bool CInstallerView::IsBusy() const
 
 CWindowClass& CInstallerView::WindowClass()
 {
-    static CWindowClass windowClass = CWindowClass::Own(L"", CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
-                                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
+    static CWindowClass windowClass = CWindowClass::Child();
     return windowClass;
 }
 
