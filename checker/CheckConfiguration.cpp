@@ -1,0 +1,197 @@
+#include "checker/CheckConfiguration.h"
+
+#include <windows.h>
+
+#include "checker/CheckedFile.h"
+#include "checker/PropertiesSource.h"
+#include "common/KernelHandle.h"
+#include "common/PathHelpers.h"
+#include "launcher/LauncherConfiguration.h"
+#include "window/GdiObject.h"
+
+namespace {
+
+const int kLabelWidth = 200;
+const int kLabelHeight = 20;
+
+struct LanguageFile {
+    const wchar_t* Suffix;
+    std::wstring LanguageEntry::*Field;
+};
+
+const LanguageFile kLanguageFiles[] = {
+    {L".LabelFile", &LanguageEntry::LabelFile},
+    {L".SelectedLabelFile", &LanguageEntry::SelectedLabelFile},
+    {L".DocumentFile", &LanguageEntry::DocumentFile},
+    {L".InstallerFile", &LanguageEntry::InstallerFile},
+};
+
+bool StartsWithProgramMark(const std::wstring& path)
+{
+    CKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    char mark[2] = {};
+    DWORD read = 0;
+    return file.IsValid() && ReadFile(file.Get(), mark, sizeof mark, &read, nullptr) && read == 2 &&
+           mark[0] == 'M' && mark[1] == 'Z';
+}
+
+class CConfigurationCheck {
+public:
+    CConfigurationCheck(const std::wstring& medium, const CPropertiesSource& source,
+                        const std::wstring& name, CCheckReport& report)
+        : m_medium(medium), m_source(source), m_name(name), m_report(report)
+    {
+    }
+
+    // Says which value made ReadLauncherConfiguration refuse the file.
+    void ExplainInvalid(const ConfigurationFile& file)
+    {
+        if (file.MessagesPath.empty())
+            Missing(L"MessagesFile", 0);
+        if (file.Languages.empty()) {
+            if (m_source.LineOf(L"Languages") == 0)
+                Error(0, L"Languages is missing: the launcher would close without a word");
+            else
+                Error(m_source.LineOf(L"Languages"),
+                      L"Languages lists no language: the launcher would close without a word");
+        }
+        for (const LanguageEntry& entry : file.Languages) {
+            for (const LanguageFile& key : kLanguageFiles) {
+                if ((entry.*key.Field).empty())
+                    Missing(KeyOf(entry, key), m_source.LineOf(L"Languages"));
+            }
+        }
+    }
+
+    void ReportUnlistedKeys(const std::vector<LanguageEntry>& languages)
+    {
+        for (const PropertiesLine& line : m_source.Lines()) {
+            std::wstring key;
+            std::wstring value;
+            if (!ParsePropertiesLine(line.Text, key, value) || key.rfind(L"Languages_", 0) != 0)
+                continue;
+            bool listed = false;
+            for (const LanguageEntry& entry : languages) {
+                for (const LanguageFile& file : kLanguageFiles)
+                    listed = listed || key == L"Languages_" + entry.Name + file.Suffix;
+            }
+            if (!listed)
+                Add(line.Number, Severity::Warning,
+                    Quoted(key) + L" is ignored: it is none of the four files of a language that "
+                                  L"Languages lists");
+        }
+    }
+
+    // True when both label pictures load, so the launcher's list shows the language.
+    bool CheckLanguage(const LanguageEntry& entry)
+    {
+        const bool label = CheckLabel(entry, kLanguageFiles[0]);
+        const bool selected = CheckLabel(entry, kLanguageFiles[1]);
+        CheckDocument(entry);
+        CheckInstaller(entry);
+        return label && selected;
+    }
+
+private:
+    std::wstring KeyOf(const LanguageEntry& entry, const LanguageFile& file) const
+    {
+        return L"Languages_" + entry.Name + file.Suffix;
+    }
+
+    bool CheckLabel(const LanguageEntry& entry, const LanguageFile& file)
+    {
+        const std::wstring& value = entry.*file.Field;
+        if (value.empty())
+            return false;
+        const size_t line = m_source.LineOf(KeyOf(entry, file));
+        const std::wstring path = CombinePath(m_medium, value);
+        CBitmap bitmap(static_cast<HBITMAP>(
+            path.empty() ? nullptr : LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+        if (!bitmap) {
+            Error(line, Quoted(value) + (FileExists(path) ? L" is not a bitmap the launcher can load"
+                                                          : L" does not exist") +
+                            L": the launcher leaves " + entry.Name + L" out of its list");
+            return false;
+        }
+        BITMAP size = {};
+        GetObjectW(bitmap.Get(), sizeof size, &size);
+        if (size.bmWidth != kLabelWidth || size.bmHeight != kLabelHeight)
+            Add(line, Severity::Info,
+                Quoted(value) + L" is " + std::to_wstring(size.bmWidth) + L" x " +
+                    std::to_wstring(size.bmHeight) + L" pixels; the list draws 200 x 20");
+        return true;
+    }
+
+    void CheckDocument(const LanguageEntry& entry)
+    {
+        if (entry.DocumentFile.empty())
+            return;
+        const std::wstring path = CombinePath(m_medium, entry.DocumentFile);
+        if (path.empty() || !FileExists(path) || IsDirectory(path))
+            Error(m_source.LineOf(KeyOf(entry, kLanguageFiles[2])),
+                  Quoted(entry.DocumentFile) + L" does not exist: Open would say \"Document not found.\"");
+    }
+
+    void CheckInstaller(const LanguageEntry& entry)
+    {
+        if (entry.InstallerFile.empty())
+            return;
+        const size_t line = m_source.LineOf(KeyOf(entry, kLanguageFiles[3]));
+        const std::wstring path = CombinePath(m_medium, entry.InstallerFile);
+        if (path.empty() || !FileExists(path) || IsDirectory(path))
+            Error(line, Quoted(entry.InstallerFile) +
+                            L" does not exist: Install would say \"Installer not found.\"");
+        else if (!StartsWithProgramMark(path))
+            Error(line, Quoted(entry.InstallerFile) +
+                            L" is not a program: Install would say \"Installer not launched.\"");
+    }
+
+    // A missing key is reported at `absentLine`, the line that asks for it.
+    void Missing(const std::wstring& key, size_t absentLine)
+    {
+        const size_t line = m_source.LineOf(key);
+        if (line == 0)
+            Error(absentLine, key + L" is missing: the launcher would close without a word");
+        else
+            Error(line, key + L" is empty: the launcher would close without a word");
+    }
+
+    void Error(size_t line, const std::wstring& text) { Add(line, Severity::Error, text); }
+    void Add(size_t line, Severity level, const std::wstring& text)
+    {
+        m_report.Add(m_name, line, level, text);
+    }
+
+    const std::wstring& m_medium;
+    const CPropertiesSource& m_source;
+    const std::wstring& m_name;
+    CCheckReport& m_report;
+};
+
+}  // namespace
+
+ConfigurationFile CheckConfiguration(const std::wstring& medium, const std::wstring& path,
+                                     CCheckReport& report)
+{
+    ConfigurationFile file;
+    file.Name = MediumRelativeName(medium, path);
+    CPropertiesSource source;
+    if (!OpenCheckedFile(path, file.Name, L"launcher", source, report))
+        return file;
+
+    std::wstring messagesFile;
+    file.Valid = ReadLauncherConfiguration(source.Map(), messagesFile, file.Languages);
+    if (!messagesFile.empty())
+        file.MessagesPath = CombinePath(medium, messagesFile);
+
+    const std::wstring keys[] = {L"MessagesFile", L"Languages"};
+    ReportMisspelledKeys(source, file.Name, keys, 2, report);
+    CConfigurationCheck check(medium, source, file.Name, report);
+    if (!file.Valid)
+        check.ExplainInvalid(file);
+    check.ReportUnlistedKeys(file.Languages);
+    for (const LanguageEntry& entry : file.Languages)
+        file.Listed.push_back(check.CheckLanguage(entry));
+    return file;
+}

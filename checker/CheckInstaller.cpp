@@ -1,0 +1,245 @@
+#include "checker/CheckInstaller.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "checker/CheckedFile.h"
+#include "checker/PropertiesSource.h"
+#include "common/FindHandle.h"
+#include "common/NumberConversion.h"
+#include "common/PathHelpers.h"
+#include "installer/engine/EnginePaths.h"
+#include "installer/engine/Installer.h"
+#include "installer/engine/InstallerFolders.h"
+#include "installer/engine/RemovalGuard.h"
+
+namespace {
+
+const wchar_t* const kRequiredTexts[] = {L"CompanyName",      L"ProductName",      L"ModelName",
+                                         L"MessagesFile",     L"SourceDirectory",  L"InstallDirectory",
+                                         L"ManualName"};
+
+const std::wstring kSettingsKeys[] = {
+    L"CompanyName",  L"ProductName",         L"ModelName",             L"Administrator",
+    L"MessagesFile", L"SourceDirectory",     L"InstallDirectory",      L"ManualName",
+    L"Version",      L"ShortcutFile",        L"DesktopShortcutName",   L"StartMenuShortcutName",
+    L"RequireSpace", L"NotRegister"};
+
+const wchar_t kFails[] = L": the installer would close without a word";
+
+// Hears the listing step of the engine: the message it would show instead of showing it.
+class CListingCallback : public CInstallerCallback {
+public:
+    int ShowMessage(const std::wstring& text, const std::wstring&, UINT) override
+    {
+        m_message = text;
+        return IDCANCEL;
+    }
+    void SetProgress(int) override {}
+    HRESULT CreateShortcut(const std::wstring&, const std::wstring&) override { return E_NOTIMPL; }
+
+    const std::wstring& Message() const { return m_message; }
+
+private:
+    std::wstring m_message;
+};
+
+class CSettingsCheck {
+public:
+    CSettingsCheck(const CPropertiesSource& source, const std::wstring& name, CCheckReport& report)
+        : m_source(source), m_name(name), m_report(report)
+    {
+    }
+
+    // Says which value made ReadInstallerSettings refuse the file.
+    void ExplainInvalid(const InstallerSettings& settings)
+    {
+        const std::wstring* texts[] = {&settings.CompanyName,     &settings.ProductName,
+                                       &settings.ModelName,       &settings.MessagesFile,
+                                       &settings.SourceDirectory, &settings.InstallDirectory,
+                                       &settings.ManualName};
+        for (size_t index = 0; index < sizeof texts / sizeof texts[0]; ++index) {
+            if (texts[index]->empty())
+                MissingOrEmpty(kRequiredTexts[index]);
+        }
+        if (settings.Version <= 0)
+            ExplainNumber(L"Version", settings.Version < 0);
+        if (settings.RequireSpace == 0)
+            ExplainNumber(L"RequireSpace", false);
+    }
+
+    // A truth value other than "true" or "false" falls back to the key's default.
+    void CheckTruthValue(const std::wstring& key, bool taken)
+    {
+        std::wstring value;
+        if (!m_source.Map().Find(key, value) || value == L"true" || value == L"false")
+            return;
+        m_report.Add(m_name, m_source.LineOf(key), Severity::Warning,
+                     key + L" is neither 'true' nor 'false': " + Quoted(value) +
+                         L" is read as " + (taken ? L"true" : L"false"));
+    }
+
+    void Error(const std::wstring& key, const std::wstring& text)
+    {
+        m_report.Add(m_name, m_source.LineOf(key), Severity::Error, text);
+    }
+    void Add(const std::wstring& key, Severity level, const std::wstring& text)
+    {
+        m_report.Add(m_name, m_source.LineOf(key), level, text);
+    }
+
+private:
+    void MissingOrEmpty(const std::wstring& key)
+    {
+        std::wstring value;
+        Error(key, key + (m_source.Map().Find(key, value) ? L" is empty" : L" is missing") + kFails);
+    }
+
+    // The conversion gave its fallback (or, for Version, a negative number): say why in words.
+    void ExplainNumber(const std::wstring& key, bool negative)
+    {
+        std::wstring value;
+        if (!m_source.Map().Find(key, value) || value.empty()) {
+            MissingOrEmpty(key);
+            return;
+        }
+        if (negative) {
+            Error(key, key + L" must be greater than 0: " + Quoted(value) + kFails);
+            return;
+        }
+        const size_t digits = value.find_last_not_of(L" \t");
+        const std::wstring number = digits == std::wstring::npos ? value : value.substr(0, digits + 1);
+        const bool zero = value.find(L'0') != std::wstring::npos &&
+                          value.find_first_not_of(L" \t0") == std::wstring::npos;
+        if (zero) {
+            Error(key, key + L" is 0, which counts as not set" + kFails);
+        } else if (number != value && ParseUInt64(number, 0) != 0 &&
+                   m_source.TextOf(key).find(L';') != std::wstring::npos) {
+            Error(key, key + L" is not a plain number: " + Quoted(value) +
+                           L" (a comment after the value keeps the blank before ';')" + kFails);
+        } else {
+            Error(key, key + L" is not a plain number: " + Quoted(value) + kFails);
+        }
+    }
+
+    const CPropertiesSource& m_source;
+    const std::wstring& m_name;
+    CCheckReport& m_report;
+};
+
+void CheckSourceTree(const std::wstring& folder, CSettingsCheck& check, InstallerSettingsFile& file)
+{
+    const InstallerSettings& settings = file.Settings;
+    const std::wstring source = JoinBelow(folder, settings.SourceDirectory);
+    CInstaller installer;
+    CListingCallback callback;
+    installer.SetCallback(&callback);
+    FileList list;
+    if (installer.EnumerateTree(source, L".", list) != InstallResult::Completed) {
+        check.Error(L"SourceDirectory", L"SourceDirectory " + Quoted(settings.SourceDirectory) +
+                                            L" cannot be listed: installing would say \"" +
+                                            callback.Message() + L"\"");
+        return;
+    }
+    file.SourceListed = true;
+    for (const FileEntry& entry : list) {
+        if (!entry.IsFolder()) {
+            ++file.FileCount;
+            file.ManualSize += entry.Size;
+        }
+    }
+    if (settings.RequireSpace != 0 && settings.RequireSpace < file.ManualSize)
+        check.Add(L"RequireSpace", Severity::Warning,
+                  L"RequireSpace (" + std::to_wstring(settings.RequireSpace) +
+                      L" bytes) is less than the manual's " + std::to_wstring(file.ManualSize) +
+                      L" bytes: a drive that passes the check may still fill up");
+
+    if (settings.ShortcutFile.empty()) {
+        if (!settings.DesktopShortcutName.empty() || !settings.StartMenuShortcutName.empty())
+            check.Add(L"ShortcutFile", Severity::Info,
+                      L"ShortcutFile is not set, so no shortcut is made although shortcut names are");
+        return;
+    }
+    const std::wstring target = JoinBelow(source, settings.ShortcutFile);
+    if (target.empty() || !FileExists(target))
+        check.Error(L"ShortcutFile", L"ShortcutFile " + Quoted(settings.ShortcutFile) +
+                                         L" is not in the source tree: the shortcuts would point "
+                                         L"at nothing");
+}
+
+void CheckRemovableFolder(CSettingsCheck& check, const InstallerSettings& settings)
+{
+    const CInstallerLocations& locations = SystemLocations();
+    const std::wstring destination =
+        locations.SpecialFolder(FolderCsidl(InstallerFolder::DefaultDestination, settings.Administrator));
+    const std::wstring manualFolder = JoinBelow(destination, settings.InstallDirectory);
+    if (!IsRemovableManualFolder(manualFolder, destination, InstallerKnownFolders(locations)))
+        check.Error(L"InstallDirectory",
+                    L"InstallDirectory " + Quoted(settings.InstallDirectory) + L" puts the manual in " +
+                        Quoted(manualFolder.empty() ? destination : manualFolder) +
+                        L", a folder uninstalling refuses to remove");
+}
+
+InstallerSettingsFile CheckSettingsFile(const std::wstring& medium, const std::wstring& path,
+                                        CCheckReport& report)
+{
+    InstallerSettingsFile file;
+    file.Name = MediumRelativeName(medium, path);
+    CPropertiesSource source;
+    if (!OpenCheckedFile(path, file.Name, L"installer", source, report))
+        return file;
+    file.Valid = ReadInstallerSettings(source.Map(), file.Settings);
+    const InstallerSettings& settings = file.Settings;
+    const std::wstring folder = ParentPath(path);
+    if (!settings.MessagesFile.empty())
+        file.MessagesPath = JoinBelow(folder, settings.MessagesFile);
+
+    ReportMisspelledKeys(source, file.Name, kSettingsKeys, sizeof kSettingsKeys / sizeof kSettingsKeys[0],
+                         report);
+    CSettingsCheck check(source, file.Name, report);
+    if (!file.Valid)
+        check.ExplainInvalid(settings);
+    check.CheckTruthValue(L"Administrator", settings.Administrator);
+    check.CheckTruthValue(L"NotRegister", settings.NotRegister);
+    if (!settings.SourceDirectory.empty())
+        CheckSourceTree(folder, check, file);
+    if (!settings.InstallDirectory.empty())
+        CheckRemovableFolder(check, settings);
+    if (file.SourceListed && settings.RequireSpace != 0 && settings.RequireSpace >= file.ManualSize)
+        check.Add(L"RequireSpace", Severity::Info,
+                  L"the manual is " + std::to_wstring(file.FileCount) + L" files of " +
+                      std::to_wstring(file.ManualSize) + L" bytes; installing asks for " +
+                      std::to_wstring(settings.RequireSpace) + L" bytes free");
+    return file;
+}
+
+}  // namespace
+
+std::vector<std::wstring> MatchingFiles(const std::wstring& folder, const std::wstring& pattern)
+{
+    std::vector<std::wstring> names;
+    const std::wstring search = CombinePath(folder, pattern);
+    WIN32_FIND_DATAW found = {};
+    const CFindHandle listing(search.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(search.c_str(), &found));
+    if (!listing.IsValid())
+        return names;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            names.push_back(found.cFileName);
+    } while (FindNextFileW(listing.Get(), &found));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<InstallerSettingsFile> CheckInstaller(const std::wstring& medium,
+                                                  const std::wstring& installerPath,
+                                                  CCheckReport& report)
+{
+    const std::wstring folder = ParentPath(installerPath);
+    std::vector<InstallerSettingsFile> files;
+    files.push_back(CheckSettingsFile(medium, CombinePath(folder, L"Leafset.properties"), report));
+    for (const std::wstring& twin : MatchingFiles(folder, L"Leafset_*.properties"))
+        files.push_back(CheckSettingsFile(medium, CombinePath(folder, twin), report));
+    return files;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "checker/CheckReport.h"
+#include "installer/engine/InstallerSettings.h"
+
+// What one installer settings file gives.
+struct InstallerSettingsFile {
+    std::wstring Name;          // as the report names it
+    bool Valid = false;         // the installer would start with it
+    InstallerSettings Settings;
+    std::wstring MessagesPath;  // full path; empty when MessagesFile is empty
+    bool SourceListed = false;  // the source folder could be listed
+    size_t FileCount = 0;
+    uint64_t ManualSize = 0;    // bytes of the files to copy
+};
+
+// Checks the settings files of the installer program `installerPath` (Leafset.properties and each
+// Leafset_XXX.properties beside it): the validity of each value, the source tree, the shortcut
+// target and the folder uninstalling would remove.
+std::vector<InstallerSettingsFile> CheckInstaller(const std::wstring& medium,
+                                                  const std::wstring& installerPath,
+                                                  CCheckReport& report);
+
+// The names of the files in `folder` that match `pattern` (such as Leafset_*.properties), sorted.
+std::vector<std::wstring> MatchingFiles(const std::wstring& folder, const std::wstring& pattern);

@@ -1,0 +1,118 @@
+#include "checker/CheckMessages.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "checker/CheckedFile.h"
+#include "checker/PropertiesSource.h"
+
+namespace {
+
+bool Contains(const std::vector<std::wstring>& texts, const std::wstring& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::wstring JoinPlaceholders(const std::vector<std::wstring>& placeholders)
+{
+    if (placeholders.empty())
+        return L"none";
+    std::wstring joined;
+    for (const std::wstring& placeholder : placeholders)
+        joined += (joined.empty() ? L"" : L" ") + placeholder;
+    return joined;
+}
+
+// Why a key that no program looks up was probably meant as one of `texts`.
+std::wstring LikelyMeant(const std::wstring& key, const std::vector<std::wstring>& texts)
+{
+    for (const std::wstring& text : texts) {
+        if (text == key + L".")
+            return L" (the full stop of " + Quoted(text) + L" is missing)";
+        if (CompareStringOrdinal(text.c_str(), static_cast<int>(text.size()), key.c_str(),
+                                 static_cast<int>(key.size()), TRUE) == CSTR_EQUAL)
+            return L" (the case differs from " + Quoted(text) + L")";
+    }
+    return std::wstring();
+}
+
+// The translation was written with blanks at its end that the reader removed, because no ';'
+// followed them.
+bool DropsTrailingBlanks(const std::wstring& piece, const std::wstring& value)
+{
+    if (piece.find(L';') != std::wstring::npos || piece.find(L'\0') != std::wstring::npos)
+        return false;
+    std::wstring written = piece.substr(piece.find(L'=') + 1);
+    if (!written.empty() && written.back() == L'\r')
+        written.pop_back();
+    return written != value;
+}
+
+}  // namespace
+
+std::vector<std::wstring> PlaceholdersOf(const std::wstring& text)
+{
+    std::vector<std::wstring> placeholders;
+    for (size_t position = text.find(L'%'); position != std::wstring::npos;
+         position = text.find(L'%', position)) {
+        if (text.compare(position, 2, L"%%") == 0) {
+            position += 2;
+        } else if (text.compare(position, 2, L"%s") == 0) {
+            placeholders.push_back(L"%s");
+            position += 2;
+        } else if (text.compare(position, 4, L"%.1f") == 0) {
+            placeholders.push_back(L"%.1f");
+            position += 4;
+        } else {
+            ++position;
+        }
+    }
+    return placeholders;
+}
+
+void CheckMessages(const std::wstring& medium, const std::wstring& path,
+                   const std::vector<std::wstring>& texts, const std::wstring& program,
+                   CCheckReport& report)
+{
+    const std::wstring name = MediumRelativeName(medium, path);
+    CPropertiesSource source;
+    if (!OpenCheckedFile(path, name, program, source, report))
+        return;
+
+    for (const PropertiesLine& line : source.Lines()) {
+        std::wstring key;
+        std::wstring value;
+        if (!ParsePropertiesLine(line.Text, key, value))
+            continue;
+        if (source.LineOf(key) != line.Number) {
+            report.Add(name, line.Number, Severity::Warning,
+                       Quoted(key) + L" is given again on line " + std::to_wstring(source.LineOf(key)) +
+                           L", which wins");
+            continue;
+        }
+        if (!Contains(texts, key)) {
+            report.Add(name, line.Number, Severity::Warning,
+                       Quoted(key) + L" is not a text the " + program + L" looks up" +
+                           LikelyMeant(key, texts));
+            continue;
+        }
+        const std::vector<std::wstring> expected = PlaceholdersOf(key);
+        const std::vector<std::wstring> given = PlaceholdersOf(value);
+        if (given != expected)
+            report.Add(name, line.Number, Severity::Error,
+                       L"the translation of " + Quoted(key) + L" has the placeholders " +
+                           JoinPlaceholders(given) + L" where the text has " +
+                           JoinPlaceholders(expected) + L": the " + program +
+                           L" would show it wrongly filled");
+        if (DropsTrailingBlanks(line.Text, value))
+            report.Add(name, line.Number, Severity::Info,
+                       L"the blanks at the end of the translation of " + Quoted(key) +
+                           L" are dropped; end the line with ';' to keep them");
+    }
+    for (const std::wstring& text : texts) {
+        if (source.LineOf(text) == 0)
+            report.Add(name, 0, Severity::Info,
+                       Quoted(text) + L" is not translated: the " + program + L" shows it in English");
+    }
+}

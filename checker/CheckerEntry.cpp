@@ -1,0 +1,81 @@
+#include <windows.h>
+
+#include <string>
+
+#include "checker/CheckMedium.h"
+#include "checker/ReportOutput.h"
+#include "common/PathHelpers.h"
+
+namespace {
+
+const int kNothingFails = 0;
+const int kSomethingFails = 1;
+const int kUsageError = 2;
+
+// Writes `text` to a console as it is, and anywhere else (a file, a pipe) as UTF-8.
+void WriteOut(DWORD which, const std::wstring& text)
+{
+    const HANDLE stream = GetStdHandle(which);
+    DWORD mode = 0;
+    DWORD written = 0;
+    if (GetConsoleMode(stream, &mode)) {
+        WriteConsoleW(stream, text.c_str(), static_cast<DWORD>(text.size()), &written, nullptr);
+        return;
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], size,
+                        nullptr, nullptr);
+    WriteFile(stream, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+int Usage(const std::wstring& problem)
+{
+    WriteOut(STD_ERROR_HANDLE, L"leafcheck: " + problem +
+                          L"\nusage: leafcheck [--json] <medium folder>\n"
+                          L"Checks the folder that holds start.exe and its Configuration folder.\n");
+    return kUsageError;
+}
+
+// The folder as a full path, so that the report names the same files from any current folder.
+std::wstring FullPath(const std::wstring& path)
+{
+    wchar_t full[MAX_PATH] = {};
+    const DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+    if (length == 0 || length >= MAX_PATH)
+        return std::wstring();
+    std::wstring result(full, length);
+    while (result.size() > 3 && result.back() == L'\\')
+        result.pop_back();
+    return result;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    bool json = false;
+    std::wstring medium;
+    for (int index = 1; index < argc; ++index) {
+        const std::wstring argument = argv[index];
+        if (argument == L"--json")
+            json = true;
+        else if (argument.rfind(L"-", 0) == 0)
+            return Usage(L"unknown option " + argument);
+        else if (!medium.empty())
+            return Usage(L"only one medium folder can be checked at a time");
+        else
+            medium = argument;
+    }
+    if (medium.empty())
+        return Usage(L"no medium folder given");
+    const std::wstring folder = FullPath(medium);
+    if (folder.empty() || !IsDirectory(folder))
+        return Usage(L"'" + medium + L"' is not a folder");
+
+    CCheckReport report;
+    CheckMedium(folder, report);
+    WriteOut(STD_OUTPUT_HANDLE, json ? FormatReportJson(folder, report) : FormatReportText(report));
+    return report.Count(Severity::Error) ? kSomethingFails : kNothingFails;
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "checker/CheckMedium.h"
+#include "checker/CheckMessages.h"
+#include "checker/PropertiesSource.h"
+#include "tests/driver/ProgramPaths.h"
+#include "tests/driver/ScratchFolder.h"
+
+namespace {
+
+TEST(CheckerPlaceholders, AreTakenInOrderAsTheProgramsFillThem)
+{
+    const struct {
+        std::wstring Text;
+        std::vector<std::wstring> Placeholders;
+    } cases[] = {
+        {L"No destination.", {}},
+        {L"Can not copy \"%s\" to \"%s\".", {L"%s", L"%s"}},
+        {L"%s [%.1f MB]", {L"%s", L"%.1f"}},
+        {L"%.1f MB: %s", {L"%.1f", L"%s"}},
+        {L"100%% done %d %.2f", {}},
+        {L"%%s is %s", {L"%s"}},
+        {L"ends in %", {}},
+    };
+    for (const auto& one : cases)
+        EXPECT_EQ(PlaceholdersOf(one.Text), one.Placeholders) << std::string(one.Text.begin(), one.Text.end());
+}
+
+TEST(CheckerPropertiesSource, NamesTheLineOfTheEntryThatCounts)
+{
+    leaftest::ScratchFolder folder;
+    const std::string longLine = "Long=" + std::string(1495, 'x');  // 1500 units: read as two pieces
+    ASSERT_TRUE(folder.Write(L"a.properties", "\xEF\xBB\xBF; note\r\nA=1\r\n\r\n[Install]\nB=2\nA=3 ;again\n" +
+                                                  longLine + "\nC=x=y\n"));
+    CPropertiesSource source;
+    ASSERT_TRUE(source.Open(folder.PathOf(L"a.properties")));
+    EXPECT_TRUE(source.IsReadable());
+    EXPECT_EQ(source.Encoding(), TextEncoding::Utf8WithMark);
+    EXPECT_EQ(source.LineOf(L"A"), 6u);
+    EXPECT_EQ(source.Map().Get(L"A"), L"3 ");
+    EXPECT_EQ(source.TextOf(L"A"), L"A=3 ;again");
+    EXPECT_EQ(source.LineOf(L"B"), 5u);
+    EXPECT_EQ(source.LineOf(L"Long"), 7u);
+    EXPECT_EQ(source.LineOf(L"C"), 8u);
+    EXPECT_EQ(source.LineOf(L"[Install]"), 0u);
+    EXPECT_EQ(source.LineOf(L"Missing"), 0u);
+}
+
+TEST(CheckerPropertiesSource, MissingAndBigEndianFiles)
+{
+    leaftest::ScratchFolder folder;
+    CPropertiesSource missing;
+    EXPECT_FALSE(missing.Open(folder.PathOf(L"none.properties")));
+    ASSERT_TRUE(folder.Write(L"be.properties", std::string("\xFE\xFF\0A\0=\0" "1", 8)));
+    CPropertiesSource bigEndian;
+    ASSERT_TRUE(bigEndian.Open(folder.PathOf(L"be.properties")));
+    EXPECT_FALSE(bigEndian.IsReadable());
+    EXPECT_EQ(bigEndian.Encoding(), TextEncoding::Utf16BigEndian);
+}
+
+TEST(CheckerDemoMedium, ChecksCleanWithEveryLanguageSummed)
+{
+    CCheckReport report;
+    CheckMedium(leaftest::ToWindowsPath(CHECKER_DEMO_MEDIUM), report);
+    for (const Finding& finding : report.Findings())
+        EXPECT_EQ(finding.Level, Severity::Info)
+            << std::string(finding.File.begin(), finding.File.end()) << ":" << finding.Line;
+    // Three configuration files, each with three languages.
+    ASSERT_EQ(report.Summary().size(), 12u);
+    EXPECT_NE(report.Summary()[1].find(L"English: Open shows Manual\\English\\index.html; Install runs "
+                                       L"Setup\\English\\Leafset.exe, which installs 'WX-20 User Manual' "
+                                       L"version 1"),
+              std::wstring::npos);
+}
+
+}  // namespace

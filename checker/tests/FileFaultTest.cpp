@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "checker/CheckMedium.h"
+#include "checker/ProgramTexts.h"
+#include "checker/tests/CheckFixture.h"
+#include "launcher/tests/LabelBitmap.h"
+
+namespace {
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+std::string Listed(const std::vector<std::wstring>& lines)
+{
+    std::string text;
+    for (const std::wstring& line : lines)
+        text += "  " + Narrow(line) + "\n";
+    return text;
+}
+
+std::string Utf16(const std::wstring& text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const wchar_t character : text) {
+        const char high = static_cast<char>(character >> 8);
+        const char low = static_cast<char>(character & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+std::wstring Joined(const std::vector<std::wstring>& lines)
+{
+    std::wstring text;
+    for (const std::wstring& line : lines)
+        text += line + L"\n";
+    return text;
+}
+
+// A whole file replaced by `bytes`, and the report lines (infos included) it must give exactly,
+// in order.
+struct FileCase {
+    const char* Name;
+    std::wstring File;
+    std::string Bytes;
+    std::vector<std::wstring> Lines;
+};
+
+class CheckerFileFault : public testing::TestWithParam<FileCase> {};
+
+TEST_P(CheckerFileFault, GivesExactlyItsLines)
+{
+    const FileCase& fault = GetParam();
+    CheckFixture medium;
+    ASSERT_TRUE(medium.WriteBytes(fault.File, fault.Bytes));
+    CCheckReport report;
+    CheckMedium(medium.Root(), report);
+    std::vector<std::wstring> lines;
+    for (const std::wstring& line : ReportLines(report, true)) {
+        if (line.find(L"the manual is 2 files of") == std::wstring::npos)
+            lines.push_back(line);
+    }
+    EXPECT_EQ(lines, fault.Lines) << Listed(lines);
+}
+
+const std::wstring kLauncherMessages = L"Messages\\Launcher.properties";
+
+// What a messages file with a byte-order mark and only the first launcher text gives.
+std::vector<std::wstring> WithMarkLines()
+{
+    std::vector<std::wstring> lines = {kLauncherMessages + L":0: info: is UTF-8 with a byte-order mark"};
+    const std::vector<std::wstring>& texts = LauncherTexts();
+    for (auto text = texts.begin() + 1; text != texts.end(); ++text)
+        lines.push_back(kLauncherMessages + L":0: info: '" + *text +
+                        L"' is not translated: the launcher shows it in English");
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CheckerFileFault,
+    testing::Values(
+        FileCase{"Utf8WithMark", kLauncherMessages,
+                 "\xEF\xBB\xBF" + std::string("Select manual language=Choose\n"),
+                 WithMarkLines()},
+        FileCase{"Utf16LittleEndian", kLauncherMessages, Utf16(Joined(CheckFixture::LauncherMessageLines()), false),
+                 {L"Messages\\Launcher.properties:0: info: is UTF-16 little-endian (byte-order mark FF FE)"}},
+        FileCase{"Utf16BigEndian", kLauncherMessages, Utf16(Joined(CheckFixture::LauncherMessageLines()), true),
+                 {L"Messages\\Launcher.properties:0: error: is UTF-16 big-endian (starts with FE FF), which the "
+                  L"launcher cannot read: save it as UTF-8"}},
+        FileCase{"ConfigurationBigEndian", L"Configuration\\Leafrun.properties",
+                 Utf16(Joined(CheckFixture::ConfigurationLines()), true),
+                 {L"Configuration\\Leafrun.properties:0: error: is UTF-16 big-endian (starts with FE FF), which "
+                  L"the launcher cannot read: save it as UTF-8"}},
+        FileCase{"LabelNotABitmap", L"Pictures\\label.bmp", "GIF89a not a bitmap",
+                 {L"Configuration\\Leafrun.properties:3: error: 'Pictures\\label.bmp' is not a bitmap the "
+                  L"launcher can load: the launcher leaves English out of its list"}},
+        FileCase{"LabelOfOtherSize", L"Pictures\\label_on.bmp", SolidBitmapFile(120, 24, RGB(1, 2, 3)),
+                 {L"Configuration\\Leafrun.properties:4: info: 'Pictures\\label_on.bmp' is 120 x 24 pixels; "
+                  L"the list draws 200 x 20"}},
+        FileCase{"InstallerNotAProgram", L"Setup\\Leafset.exe", "#!/bin/sh\n",
+                 {L"Configuration\\Leafrun.properties:6: error: 'Setup\\Leafset.exe' is not a program: "
+                  L"Install would say \"Installer not launched.\""}},
+        FileCase{"BlanksKeptOnlyBeforeAComment", kLauncherMessages,
+                 "Select manual language=Choose\nInstall=Install\nOpen=Open   ;kept\nQuit=Quit  \r\n"
+                 "Error=Error\nInstaller not found.=Installer not found.\n"
+                 "Installer not launched.=Installer not launched.\nInformation=Information\n"
+                 "Install completed.=Install completed.\nDocument not found.=Document not found.\n"
+                 "Document not opened.=Document not opened.\r\n",
+                 {L"Messages\\Launcher.properties:4: info: the blanks at the end of the translation of 'Quit' "
+                  L"are dropped; end the line with ';' to keep them"}},
+        FileCase{"LaterValueWins", L"Setup\\Leafset.properties",
+                 "Version=0\n" + std::string("CompanyName=A\nProductName=B\nModelName=C\nMessagesFile=Messages.properties\n"
+                 "SourceDirectory=..\\Manual\nInstallDirectory=Fixture\nManualName=M\nVersion=2\n"
+                 "RequireSpace=4096\n"),
+                 {}}),
+    [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.Name); });
+
+TEST(CheckerMissingFiles, AreErrorsOfTheFileThatNamesThem)
+{
+    CheckFixture medium;
+    ASSERT_TRUE(medium.Remove(L"Messages\\Launcher.properties"));
+    ASSERT_TRUE(medium.Remove(L"Setup\\Leafset.properties"));
+    CCheckReport report;
+    CheckMedium(medium.Root(), report);
+    const std::vector<std::wstring> expected = {
+        L"Messages\\Launcher.properties:0: error: cannot be read: the launcher would close without a word",
+        L"Setup\\Leafset.properties:0: error: cannot be read: the installer would close without a word"};
+    EXPECT_EQ(ReportLines(report, true), expected) << Listed(ReportLines(report, true));
+}
+
+TEST(CheckerLocalizedTwins, AreCheckedUnderTheirOwnNames)
+{
+    CheckFixture medium;
+    std::vector<std::wstring> configuration = CheckFixture::ConfigurationLines();
+    configuration[5] = L"Languages_English.InstallerFile=";
+    ASSERT_TRUE(medium.WriteLines(L"Configuration\\Leafrun_DEU.properties", configuration));
+    std::vector<std::wstring> settings = CheckFixture::SettingsLines();
+    settings[8] = L"Version=3 ;erste Ausgabe";
+    ASSERT_TRUE(medium.WriteLines(L"Setup\\Leafset_DEU.properties", settings));
+    CCheckReport report;
+    CheckMedium(medium.Root(), report);
+    const std::vector<std::wstring> expected = {
+        L"Configuration\\Leafrun_DEU.properties:6: error: Languages_English.InstallerFile is empty: the "
+        L"launcher would close without a word",
+        L"Setup\\Leafset_DEU.properties:9: error: Version is not a plain number: '3 ' (a comment after the "
+        L"value keeps the blank before ';'): the installer would close without a word"};
+    EXPECT_EQ(ReportLines(report), expected) << Listed(ReportLines(report, true));
+}
+
+TEST(CheckerCleanFixture, HasNoErrorsOrWarnings)
+{
+    CheckFixture medium;
+    CCheckReport report;
+    CheckMedium(medium.Root(), report);
+    EXPECT_EQ(ReportLines(report), std::vector<std::wstring>()) << Listed(ReportLines(report, true));
+    ASSERT_FALSE(report.Summary().empty());
+    EXPECT_NE(report.Summary()[1].find(L"English: Open shows Manual\\index.html; Install runs "
+                                       L"Setup\\Leafset.exe, which installs 'Fixture Manual' version 3"),
+              std::wstring::npos)
+        << Narrow(report.Summary()[1]);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cctype>
+#include <string>
+
+#include "checker/tests/CheckFixture.h"
+#include "common/KernelHandle.h"
+#include "tests/driver/ProgramPaths.h"
+#include "tests/driver/ScratchFolder.h"
+
+namespace {
+
+const DWORD kRunLimitMilliseconds = 30000;
+
+struct CheckerRun {
+    DWORD ExitCode = 0;
+    std::string Output;  // standard output, UTF-8
+};
+
+// Runs leafcheck.exe with `arguments`, its standard output going to a file; ends it after the
+// time limit.
+bool RunChecker(const std::wstring& arguments, CheckerRun& run)
+{
+    leaftest::ScratchFolder folder;
+    const std::wstring outputPath = folder.PathOf(L"output.txt");
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    CKernelHandle output(CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!output.IsValid())
+        return false;
+    const std::wstring program = leaftest::ToWindowsPath(LEAFCHECK_EXE);
+    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output.Get();
+    startup.hStdError = output.Get();
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, DETACHED_PROCESS,
+                        nullptr, nullptr, &startup, &started))
+        return false;
+    const CKernelHandle process(started.hProcess);
+    const CKernelHandle thread(started.hThread);
+    output.Close();
+    if (WaitForSingleObject(process.Get(), kRunLimitMilliseconds) != WAIT_OBJECT_0) {
+        TerminateProcess(process.Get(), 1000);
+        WaitForSingleObject(process.Get(), kRunLimitMilliseconds);
+        return false;
+    }
+    GetExitCodeProcess(process.Get(), &run.ExitCode);
+    const CKernelHandle input(CreateFileW(outputPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    char buffer[4096];
+    DWORD read = 0;
+    while (input.IsValid() && ReadFile(input.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
+        run.Output.append(buffer, read);
+    return true;
+}
+
+std::wstring Quoted(const std::wstring& path)
+{
+    return L"\"" + path + L"\"";
+}
+
+// A strict reader of one JSON text: true when `text` is exactly one JSON value.
+class CJsonReader {
+public:
+    explicit CJsonReader(const std::string& text) : m_text(text) {}
+
+    bool IsOneValue()
+    {
+        return Value() && (SkipBlanks(), m_position == m_text.size());
+    }
+
+private:
+    void SkipBlanks()
+    {
+        while (m_position < m_text.size() && std::string(" \t\r\n").find(m_text[m_position]) != std::string::npos)
+            ++m_position;
+    }
+    bool Take(char expected)
+    {
+        SkipBlanks();
+        if (m_position < m_text.size() && m_text[m_position] == expected) {
+            ++m_position;
+            return true;
+        }
+        return false;
+    }
+    bool Word(const char* word)
+    {
+        const std::string text(word);
+        if (m_text.compare(m_position, text.size(), text) != 0)
+            return false;
+        m_position += text.size();
+        return true;
+    }
+    bool String()
+    {
+        if (!Take('"'))
+            return false;
+        while (m_position < m_text.size()) {
+            const unsigned char character = static_cast<unsigned char>(m_text[m_position++]);
+            if (character == '"')
+                return true;
+            if (character < 0x20)
+                return false;
+            if (character == '\\') {
+                if (m_position >= m_text.size())
+                    return false;
+                const char escape = m_text[m_position++];
+                if (escape == 'u') {
+                    for (int digit = 0; digit < 4; ++digit) {
+                        if (m_position >= m_text.size() || !isxdigit(static_cast<unsigned char>(m_text[m_position++])))
+                            return false;
+                    }
+                } else if (std::string("\"\\/bfnrt").find(escape) == std::string::npos) {
+                    return false;
+                }
+            }
+        }
+        return false;
+    }
+    bool Number()
+    {
+        const size_t start = m_position;
+        if (m_position < m_text.size() && m_text[m_position] == '-')
+            ++m_position;
+        while (m_position < m_text.size() && isdigit(static_cast<unsigned char>(m_text[m_position])))
+            ++m_position;
+        return m_position > start;
+    }
+    bool Sequence(char close, bool members)
+    {
+        if (Take(close))
+            return true;
+        do {
+            if (members && !(String() && Take(':')))
+                return false;
+            if (!Value())
+                return false;
+        } while (Take(','));
+        return Take(close);
+    }
+    bool Value()
+    {
+        SkipBlanks();
+        if (m_position >= m_text.size())
+            return false;
+        switch (m_text[m_position]) {
+        case '{':
+            ++m_position;
+            return Sequence('}', true);
+        case '[':
+            ++m_position;
+            return Sequence(']', false);
+        case '"':
+            return String();
+        case 't':
+            return Word("true");
+        case 'f':
+            return Word("false");
+        case 'n':
+            return Word("null");
+        default:
+            return Number();
+        }
+    }
+
+    const std::string& m_text;
+    size_t m_position = 0;
+};
+
+TEST(CheckerProgram, DemoMediumChecksClean)
+{
+    CheckerRun run;
+    ASSERT_TRUE(RunChecker(Quoted(leaftest::ToWindowsPath(CHECKER_DEMO_MEDIUM)), run));
+    EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+    EXPECT_NE(run.Output.find("0 errors, 0 warnings, "), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find(": nothing would fail"), std::string::npos) << run.Output;
+}
+
+TEST(CheckerProgram, FaultyMediumFailsWithItsLine)
+{
+    CheckFixture medium;
+    ASSERT_TRUE(medium.ReplaceLine(L"Setup\\Leafset.properties", L"Version=", L"Version=3 ;first release"));
+    CheckerRun run;
+    ASSERT_TRUE(RunChecker(Quoted(medium.Root()), run));
+    EXPECT_EQ(run.ExitCode, 1u) << run.Output;
+    EXPECT_NE(run.Output.find("Setup\\Leafset.properties:9: error: Version is not a plain number: '3 ' "),
+              std::string::npos)
+        << run.Output;
+    EXPECT_NE(run.Output.find("1 error, 0 warnings, "), std::string::npos) << run.Output;
+}
+
+TEST(CheckerProgram, JsonReportParsesAndCounts)
+{
+    CheckFixture medium;
+    ASSERT_TRUE(medium.ReplaceLine(L"Messages\\Launcher.properties", L"Install completed.",
+                                   L"Install \"completed\"\\\t=Done"));
+    ASSERT_TRUE(medium.ReplaceLine(L"Setup\\Leafset.properties", L"Version=", L"Version=0"));
+    CheckerRun run;
+    ASSERT_TRUE(RunChecker(L"--json " + Quoted(medium.Root()), run));
+    EXPECT_EQ(run.ExitCode, 1u) << run.Output;
+    EXPECT_TRUE(CJsonReader(run.Output).IsOneValue()) << run.Output;
+    EXPECT_NE(run.Output.find("\"errors\": 1,"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("\"warnings\": 1,"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("\"text\": \"'Install \\\"completed\\\"\\\\\\t' is not a text"), std::string::npos)
+        << run.Output;
+}
+
+TEST(CheckerProgram, UsageErrorsExitWithTwo)
+{
+    const std::wstring cases[] = {L"", L"--verbose .", L"one two", L"\"Z:\\no\\such\\medium\""};
+    for (const std::wstring& arguments : cases) {
+        CheckerRun run;
+        ASSERT_TRUE(RunChecker(arguments, run)) << std::string(arguments.begin(), arguments.end());
+        EXPECT_EQ(run.ExitCode, 2u) << std::string(arguments.begin(), arguments.end()) << "\n" << run.Output;
+        EXPECT_NE(run.Output.find("usage: leafcheck [--json] <medium folder>"), std::string::npos) << run.Output;
+    }
+}
+
+}  // namespace
