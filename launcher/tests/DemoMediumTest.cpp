@@ -11,6 +11,7 @@
 
 #include "common/NumberConversion.h"
 #include "common/PathHelpers.h"
+#include "checker/ProgramTexts.h"
 #include "common/PropertiesFile.h"
 #include "launcher/Launcher.h"
 #include "tests/driver/FileSystem.h"
@@ -22,44 +23,6 @@ namespace {
 const std::wstring kMedium = leaftest::ToWindowsPath(LAUNCHER_DEMO_MEDIUM);
 const wchar_t* const kConfigurations[] = {L"Leafrun.properties", L"Leafrun_DEU.properties", L"Leafrun_JPN.properties"};
 const std::set<std::wstring> kLanguages = {L"English", L"German", L"Japanese"};
-
-const wchar_t* const kLauncherTexts[] = {
-    L"Select manual language",
-    L"Install",
-    L"Open",
-    L"Quit",
-    L"Error",
-    L"Installer not found.",
-    L"Installer not launched.",
-    L"Information",
-    L"Install completed.",
-    L"Document not found.",
-    L"Document not opened.",
-};
-
-const wchar_t* const kInstallerTexts[] = {
-    L"Error",
-    L"Can not copy \"%s\" to \"%s\".",
-    L"Can not create \"%s\".",
-    L"Can not delete \"%s\".",
-    L"Can not read \"%s\".",
-    L"Can not write \"%s\".",
-    L"Not enough drive space. Require %.1f mega bytes.",
-    L"New version had installed.",
-    L"No destination.",
-    L"Manual not found.",
-    L"HTML Manual Install",
-    L"Is installing manual.",
-    L"Wait for a while.",
-    L"HTML Manual Uninstall",
-    L"Start this manual uninstalling.",
-    L"%s [%.1f MB]",
-    L"Uninstall",
-    L"Cancel",
-    L"Is uninstalling manual.",
-    L"Manual uninstalling completed.",
-    L"OK",
-};
 
 std::wstring MediumPath(const std::wstring& relative)
 {
@@ -79,14 +42,13 @@ std::vector<std::wstring> Placeholders(const std::wstring& text)
     return found;
 }
 
-template <size_t N>
-void ExpectCompleteTranslation(const std::wstring& file, const wchar_t* const (&keys)[N])
+void ExpectCompleteTranslation(const std::wstring& file, const std::vector<std::wstring>& keys)
 {
     SCOPED_TRACE(testing::PrintToString(file));
     PropertyMap messages;
     ASSERT_TRUE(ReadPropertiesFile(file, messages));
-    EXPECT_EQ(messages.Size(), N);
-    for (const wchar_t* key : keys) {
+    EXPECT_EQ(messages.Size(), keys.size());
+    for (const std::wstring& key : keys) {
         std::wstring translation;
         ASSERT_TRUE(messages.Find(key, translation)) << testing::PrintToString(std::wstring(key));
         EXPECT_FALSE(translation.empty()) << testing::PrintToString(std::wstring(key));
@@ -129,10 +91,10 @@ TEST(DemoMedium, EveryMessagesFileTranslatesEveryText)
     for (const wchar_t* name : kConfigurations) {
         PropertyMap configuration;
         ASSERT_TRUE(ReadPropertiesFile(MediumPath(L"Configuration\\") + name, configuration));
-        ExpectCompleteTranslation(MediumPath(configuration.Get(L"MessagesFile")), kLauncherTexts);
+        ExpectCompleteTranslation(MediumPath(configuration.Get(L"MessagesFile")), LauncherTexts());
     }
     for (const std::wstring& language : kLanguages)
-        ExpectCompleteTranslation(MediumPath(L"Setup\\" + language + L"\\Messages.properties"), kInstallerTexts);
+        ExpectCompleteTranslation(MediumPath(L"Setup\\" + language + L"\\Messages.properties"), InstallerTexts());
 }
 
 TEST(DemoMedium, EveryInstallerSettingsFileIsValidForAUserInstallation)
