@@ -1,0 +1,94 @@
+#include "installer/engine/ProgressArithmetic.h"
+#include "installer/engine/tests/FaultFixture.h"
+
+namespace {
+
+class SourceVanishTest : public FaultTest {
+protected:
+    void SetUp() override
+    {
+        FaultTest::SetUp();
+        WriteSettings(DefaultSettings());
+        WriteSource(L"index.html", L"<html>index");
+        WriteSource(L"a.html", L"<html>a");
+        WriteSource(L"b.html", L"<html>b");
+        WriteSource(L"pages\\c.html", L"<html>c");
+        WriteSource(L"pages\\d.html", L"<html>d");
+    }
+
+    std::wstring AwayFolder() const { return MediumFolder() + L"\\manual.away"; }
+};
+
+}  // namespace
+
+TEST_F(SourceVanishTest, RetryOnceTheSourceIsBackContinuesAndCancelKeepsWhatWasCopied)
+{
+    const FileList list = SourceList();
+    ASSERT_EQ(6u, list.size());
+    const size_t copiedBefore = 2;
+    // Folders are made without reading the medium: the first file after the vanishing fails.
+    size_t failing = copiedBefore;
+    while (failing < list.size() && list[failing].IsFolder())
+        ++failing;
+    ASSERT_LT(failing, list.size());
+    const std::wstring failedText = L"Can not copy \"" + SourceFolder() + L"\\" +
+                                    list[failing].RelativePath + L"\" to \"" + ManualFolder() +
+                                    L"\\" + list[failing].RelativePath + L"\".";
+    std::vector<int> copyProgress;
+    for (size_t done = 1; done <= list.size(); ++done)
+        copyProgress.push_back(TransferProgress(done, list.size()));
+    copyProgress.push_back(100);
+
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "Retry once the source is back" : "Cancel");
+        RemoveInstallation();
+        const auto installer = HookedInstaller();
+        m_hooked.AtReport(ReportsBeforeCopying(list.size()) + copiedBefore, [&] {
+            EXPECT_TRUE(MoveFileW(SourceFolder().c_str(), AwayFolder().c_str()));
+        });
+        if (retry) {
+            m_hooked.Answer(IDRETRY);  // still gone: asked again
+            m_hooked.Answer(IDRETRY,
+                            [&] { MoveFileW(AwayFolder().c_str(), SourceFolder().c_str()); });
+        } else {
+            m_hooked.Answer(IDCANCEL);
+        }
+
+        const InstallResult result = installer->Install();
+        MoveFileW(AwayFolder().c_str(), SourceFolder().c_str());
+        ASSERT_TRUE(Exists(SourceFolder()));
+        EXPECT_EQ(0, m_hooked.UnscriptedBoxes);
+        ASSERT_EQ(retry ? 2u : 1u, m_hooked.Messages.size());
+        for (const auto& message : m_hooked.Messages) {
+            EXPECT_EQ(failedText, message.Text);
+            EXPECT_EQ(L"Error", message.Caption);
+            EXPECT_EQ(kRetryBox, message.Type);
+        }
+
+        if (retry) {
+            EXPECT_EQ(InstallResult::Completed, result);
+            for (const FileEntry& entry : list)
+                EXPECT_TRUE(HoldsCopyOf(ManualFolder(), entry))
+                    << testing::PrintToString(entry.RelativePath);
+            // Each entry reported once: the retry does not count the file again.
+            ASSERT_GE(m_hooked.Progress.size(), copyProgress.size());
+            EXPECT_EQ(copyProgress, std::vector<int>(m_hooked.Progress.end() - copyProgress.size(),
+                                                     m_hooked.Progress.end()));
+            EXPECT_TRUE(Exists(RecordFile()));
+            EXPECT_TRUE(ReadShortcut(DesktopLink()).Read);
+            EXPECT_TRUE(ReadShortcut(StartMenuLink()).Read);
+        } else {
+            EXPECT_EQ(InstallResult::Cancelled, result);
+            for (size_t i = 0; i < list.size(); ++i) {
+                SCOPED_TRACE(testing::PrintToString(list[i].RelativePath));
+                if (i < failing)
+                    EXPECT_TRUE(HoldsCopyOf(ManualFolder(), list[i]));
+                else
+                    EXPECT_FALSE(Exists(ManualFolder() + L"\\" + list[i].RelativePath));
+            }
+            EXPECT_FALSE(Exists(RecordFile()));
+            EXPECT_FALSE(Exists(DesktopLink()));
+            EXPECT_FALSE(Exists(StartMenuLink()));
+        }
+    }
+}
