@@ -75,6 +75,11 @@ TEST(ProgressBarControl, SetPosAnswersThePreviousPositionAndRepaintsAtOnce)
         }, 5000)) << step.position;
     }
 
+    // The engine repeats most percentages: a repeated one answers alike and costs no repaint.
+    const int paints = bar.paints;
+    EXPECT_EQ(bar.SetPos(37), 37);
+    EXPECT_EQ(bar.paints, paints);
+
     const HDC dc = GetDC(bar.Handle());
     EXPECT_EQ(SendMessageW(bar.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
     ReleaseDC(bar.Handle(), dc);

@@ -24,6 +24,9 @@ CWindowClass& CProgressBar::WindowClass()
 int CProgressBar::SetPos(int position)
 {
     const int previous = m_position;
+    // Most of the engine's reports repeat the percentage; only a change is worth a repaint.
+    if (position == previous)
+        return previous;
     m_position = position;
     InvalidateRect(Handle(), nullptr, TRUE);
     UpdateWindow(Handle());
