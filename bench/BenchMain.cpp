@@ -210,5 +210,6 @@ int wmain(int argc, wchar_t** argv)
     for (const TreeResults& tree : results)
         PrintTree(tree);
     PrintMemory(results, baseline);
+    PrintBaselineStartUp(baseline);
     return 0;
 }

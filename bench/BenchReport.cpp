@@ -145,3 +145,12 @@ void PrintMemory(const std::vector<TreeResults>& trees, const BenchRow& baseline
                     growth <= 2.0 ? "met" : "MISSED");
     }
 }
+
+void PrintBaselineStartUp(const BenchRow& baseline)
+{
+    const auto phases = baseline.PhaseMedians();
+    if (phases.empty())
+        return;
+    std::printf("\nstart-up of the minimal window program, to its window (median)\n");
+    std::printf("    %-36s %6.3f s\n", baseline.Name.c_str(), phases.front().second);
+}

@@ -21,3 +21,7 @@ void PrintTree(const TreeResults& tree);
 
 // The installer's peak working set on both trees against the minimal window program's.
 void PrintMemory(const std::vector<TreeResults>& trees, const BenchRow& baseline);
+
+// How long the minimal window program takes to show its window: the floor of every start-up
+// phase above.
+void PrintBaselineStartUp(const BenchRow& baseline);

@@ -52,14 +52,15 @@ RunOutcome RunWindowProgram(const std::wstring& program, const std::wstring& win
         return Failure("the program did not start");
     HWND window = nullptr;
     double shown = -1;
+    bool closing = false;
     WatchUntilEnd(process.Handle(), clock, 30, peak, [&] {
         if (window == nullptr) {
             window = leaftest::FindTopLevel(process.Id(), windowClass);
             if (window != nullptr)
                 shown = clock.Seconds();
-        } else if (shown >= 0 && clock.Seconds() > shown + 0.5) {
+        } else if (!closing && clock.Seconds() > shown + 0.5) {
             PostMessageW(window, WM_CLOSE, 0, 0);
-            shown = -1;
+            closing = true;
         }
     });
     if (process.IsRunning() || window == nullptr) {
@@ -70,5 +71,6 @@ RunOutcome RunWindowProgram(const std::wstring& program, const std::wstring& win
     outcome.Ok = true;
     outcome.Seconds = clock.Seconds();
     outcome.PeakWorkingSet = peak.Bytes();
+    outcome.Phases = {{"start-up", shown}};
     return outcome;
 }

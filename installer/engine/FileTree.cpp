@@ -56,7 +56,8 @@ bool Remove(const FileEntry& entry, const std::wstring& path)
 InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wstring& relative,
                                         FileList& list)
 {
-    const std::wstring folder = NormalizePath(JoinBelow(root, relative));
+    // Joining canonicalises, and `relative` was built by this listing: nothing to normalise again.
+    const std::wstring folder = JoinBelow(root, relative);
     const std::wstring pattern = JoinBelow(folder, L"*.*");
     WIN32_FIND_DATAW found = {};
     const CFindHandle listing(pattern.empty() ? INVALID_HANDLE_VALUE
@@ -70,7 +71,7 @@ InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wst
         if (IsDotEntry(found.cFileName))
             continue;
         FileEntry entry;
-        entry.RelativePath = NormalizePath(CombinePath(relative, found.cFileName));
+        entry.RelativePath = CombinePath(relative, found.cFileName);
         entry.Size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
         entry.Attributes = found.dwFileAttributes;
         list.push_back(entry);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,20 @@ private:
     int ReportError(const std::wstring& format, const std::vector<FormatArgument>& arguments,
                     UINT type) const;
     // Runs `action` until it succeeds, asking after each failure with a retry box; Cancelled when
-    // the user does not retry.
-    InstallResult RetryUntilDone(const std::function<bool()>& action, const std::wstring& format,
-                                 const std::vector<FormatArgument>& arguments) const;
+    // the user does not retry. It runs for every entry of a tree, so the box's text is put
+    // together only when a box is shown.
+    template <typename Action>
+    InstallResult RetryUntilDone(const Action& action, const wchar_t* format,
+                                 std::initializer_list<std::reference_wrapper<const std::wstring>>
+                                     paths) const
+    {
+        while (!action()) {
+            const std::vector<FormatArgument> arguments(paths.begin(), paths.end());
+            if (ReportError(format, arguments, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY)
+                return InstallResult::Cancelled;
+        }
+        return InstallResult::Completed;
+    }
 
     const CInstallerLocations& m_locations;
     std::wstring m_modulePath;

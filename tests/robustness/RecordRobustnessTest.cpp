@@ -16,8 +16,10 @@
 namespace {
 
 // Under Wine every profile read opens the file anew (about 0.2 ms) and writing a case takes about
-// 0.4 ms: some 1.9 ms a case, so this many fill about a minute rather than the usual 100 000.
-const int kCases = 30000;
+// 0.4 ms: some 1.9 ms a case. So the 100 000 cases run as ten shards of their own, each its own
+// test process, which the test command runs side by side.
+const int kShards = 10;
+const int kCasesPerShard = 10000;
 // What the record reader takes of a value.
 const size_t kValueLimit = 1024;
 
@@ -199,7 +201,7 @@ std::wstring RecordText(RandomInput& random, const RecordCase& record)
     return text;
 }
 
-class RecordRobustnessTest : public ::testing::Test {
+class RecordRobustnessTest : public ::testing::TestWithParam<int> {
 protected:
     static std::wstring ScratchRoot()
     {
@@ -264,20 +266,58 @@ RecordCase RandomRecord(RandomInput& random)
     return record;
 }
 
+// ReadRecord's answer and the engine's record fields for what `record` wrote.
+testing::AssertionResult FollowsTheRule(const RecordCase& record, const CInstaller& installer,
+                                        bool result, const std::wstring& defaultDestination)
+{
+    const std::wstring destination = record.Destination ? AsRead(record.DestinationValue) : L"";
+    const std::wstring name = record.Name ? AsRead(record.NameValue) : L"";
+    const Decimal version = ReadDecimal(record.Version ? AsRead(record.VersionValue) : L"");
+    const Decimal size = ReadDecimal(record.Size ? AsRead(record.SizeValue) : L"");
+    const bool versionCounts = version.Whole && !version.Zero;
+    const bool sizeCounts = size.Whole && !size.Zero;
+    const bool complete = !name.empty() && versionCounts && !version.Negative && sizeCounts;
+
+    if (destination.empty()) {
+        if (!result || installer.IsInstalled())
+            return testing::AssertionFailure() << "no destination: not installed, and true";
+        if (installer.GetDestinationDirectory() != defaultDestination)
+            return testing::AssertionFailure() << "no destination: not the default folder";
+    } else {
+        if (result != complete || !installer.IsInstalled())
+            return testing::AssertionFailure()
+                   << "installed, and " << (complete ? "true" : "false") << " expected";
+        if (installer.GetDestinationDirectory() != destination)
+            return testing::AssertionFailure() << "not the recorded destination";
+    }
+    if (installer.GetInstalledManualName() != name)
+        return testing::AssertionFailure() << "not the recorded name";
+    const int64_t versionRead = installer.GetInstalledVersion();
+    if (versionCounts != (versionRead != 0) ||
+        (versionCounts && version.Small &&
+         versionRead != (version.Negative ? -1 : 1) * static_cast<int64_t>(version.Magnitude)))
+        return testing::AssertionFailure() << "version read as " << versionRead;
+    const uint64_t sizeRead = installer.GetInstalledTotalSize();
+    if (sizeCounts != (sizeRead != 0) ||
+        (sizeCounts && size.Small && !size.Negative && sizeRead != size.Magnitude))
+        return testing::AssertionFailure() << "size read as " << sizeRead;
+    return testing::AssertionSuccess();
+}
+
 }  // namespace
 
-TEST_F(RecordRobustnessTest, InstalledFollowsTheDestinationAndTheRecordCountsOnlyWhenComplete)
+TEST_P(RecordRobustnessTest, InstalledFollowsTheDestinationAndTheRecordCountsOnlyWhenComplete)
 {
     CInstaller installer(m_locations);
     ASSERT_TRUE(installer.Load());
     const std::wstring defaultDestination = m_locations.SpecialFolder(CSIDL_PERSONAL);
-    RandomInput random(20240611);
+    RandomInput random(20240611 + GetParam());
     // The profile functions may keep a file they read until its time of writing changes, and
     // two writes within one tick of the clock get the same time: every case gets its own.
     ULARGE_INTEGER written = {};
     written.QuadPart = UINT64_C(132000000000000000);
 
-    for (int i = 0; i < kCases; ++i) {
+    for (int i = 0; i < kCasesPerShard; ++i) {
         const RecordCase record = RandomRecord(random);
         const std::wstring text = RecordText(random, record);
         written.QuadPart += 10000000;
@@ -287,35 +327,11 @@ TEST_F(RecordRobustnessTest, InstalledFollowsTheDestinationAndTheRecordCountsOnl
                                       : Utf16Bytes(text);
         ASSERT_TRUE(WriteBytes(m_recordFile, bytes, &time)) << "case " << i;
 
-        const std::wstring destination = record.Destination ? AsRead(record.DestinationValue) : L"";
-        const std::wstring name = record.Name ? AsRead(record.NameValue) : L"";
-        const Decimal version = ReadDecimal(record.Version ? AsRead(record.VersionValue) : L"");
-        const Decimal size = ReadDecimal(record.Size ? AsRead(record.SizeValue) : L"");
-        const bool versionCounts = version.Whole && !version.Zero;
-        const bool sizeCounts = size.Whole && !size.Zero;
-        const bool complete = !name.empty() && versionCounts && !version.Negative && sizeCounts;
-
         const bool result = installer.ReadRecord();
-        SCOPED_TRACE(testing::Message() << "case " << i << ": " << testing::PrintToString(text));
-        if (destination.empty()) {
-            ASSERT_TRUE(result);
-            ASSERT_FALSE(installer.IsInstalled());
-            ASSERT_EQ(defaultDestination, installer.GetDestinationDirectory());
-        } else {
-            ASSERT_EQ(complete, result);
-            ASSERT_TRUE(installer.IsInstalled());
-            ASSERT_EQ(destination, installer.GetDestinationDirectory());
-        }
-        ASSERT_EQ(name, installer.GetInstalledManualName());
-        ASSERT_EQ(versionCounts, installer.GetInstalledVersion() != 0);
-        if (versionCounts && version.Small) {
-            ASSERT_EQ(version.Negative ? -static_cast<int64_t>(version.Magnitude)
-                                       : static_cast<int64_t>(version.Magnitude),
-                      installer.GetInstalledVersion());
-        }
-        ASSERT_EQ(sizeCounts, installer.GetInstalledTotalSize() != 0);
-        if (sizeCounts && size.Small && !size.Negative) {
-            ASSERT_EQ(size.Magnitude, installer.GetInstalledTotalSize());
-        }
+        // The case is described only when it fails: most of the time goes to the profile functions.
+        ASSERT_TRUE(FollowsTheRule(record, installer, result, defaultDestination))
+            << "case " << i << ": " << testing::PrintToString(text);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, RecordRobustnessTest, testing::Range(0, kShards));

@@ -73,8 +73,9 @@ TEST_F(HeldFileTest, ACopyOverAFileAnotherProcessHoldsWaitsInTheRetryBox)
                     continue;
                 SCOPED_TRACE(testing::PrintToString(list[i].RelativePath));
                 EXPECT_EQ(i < held, HoldsCopyOf(ManualFolder(), list[i]));
-                if (i > held)
+                if (i > held) {
                     EXPECT_FALSE(Exists(ManualFolder() + L"\\" + list[i].RelativePath));
+                }
             }
             EXPECT_FALSE(Exists(RecordFile()));
             EXPECT_FALSE(Exists(DesktopLink()));
