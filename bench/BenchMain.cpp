@@ -17,10 +17,10 @@
 #include "bench/EngineRun.h"
 #include "bench/LeafsetRun.h"
 #include "bench/Stopwatch.h"
-#include "bench/UnixCommand.h"
 #include "common/KernelHandle.h"
 #include "tests/driver/CallerWindow.h"
 #include "tests/driver/ProgramPaths.h"
+#include "tests/driver/UnixCommand.h"
 
 namespace {
 
@@ -120,11 +120,11 @@ TreeResults MeasureTree(const CBenchMedium& medium, int runs)
          [&] { return RunCommand(SystemProgram(L"xcopy.exe"), copyArguments, limit); }, installed},
         {"native cp -r", readyToInstall,
          [&] {
-             const std::string source = UnixPath(medium.Source());
-             const std::string target = UnixPath(medium.ManualFolder());
+             const std::string source = leaftest::UnixPath(medium.Source());
+             const std::string target = leaftest::UnixPath(medium.ManualFolder());
              const CStopwatch clock;
              RunOutcome outcome;
-             outcome.Ok = RunUnixProgram({"cp", "-r", "--", source, target});
+             outcome.Ok = leaftest::RunUnixProgram({"cp", "-r", "--", source, target});
              outcome.Seconds = clock.Seconds();
              outcome.Problem = outcome.Ok ? "" : "cp failed";
              return outcome;
@@ -169,7 +169,7 @@ int wmain(int argc, wchar_t** argv)
         std::printf("usage: LeafBench --data <folder> [--runs N] [--only small|large]\n");
         return 2;
     }
-    if (UnixPath(options.DataFolder).empty()) {
+    if (leaftest::UnixPath(options.DataFolder).empty()) {
         std::printf(
             "LeafBench runs under Wine only: it times native commands beside Windows ones\n");
         return 2;

@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "bench/UnixCommand.h"
 #include "common/FindHandle.h"
 #include "common/KernelHandle.h"
+#include "tests/driver/UnixCommand.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ bool RemoveNatively(const std::wstring& path)
 {
     if (!Exists(path))
         return true;
-    const std::string unixPath = UnixPath(path);
-    return !unixPath.empty() && RunUnixProgram({"rm", "-rf", "--", unixPath});
+    const std::string unixPath = leaftest::UnixPath(path);
+    return !unixPath.empty() && leaftest::RunUnixProgram({"rm", "-rf", "--", unixPath});
 }
 
 void Count(const std::wstring& folder, TreeContent& content)
@@ -164,10 +164,10 @@ bool CBenchMedium::ReadyToRemove() const
 {
     if (!ReadyToInstall())
         return false;
-    const std::string source = UnixPath(Source());
-    const std::string parent = UnixPath(ManualParent());
+    const std::string source = leaftest::UnixPath(Source());
+    const std::string parent = leaftest::UnixPath(ManualParent());
     if (source.empty() || parent.empty() ||
-        !RunUnixProgram(
+        !leaftest::RunUnixProgram(
             {"cp", "-r", "--", source, parent + "/" + std::string(m_name.begin(), m_name.end())}))
         return false;
     const std::wstring folder = RecordFolder();

@@ -3,6 +3,8 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include "common/ComReference.h"
+
 namespace {
 
 const int kSpecialFolders[] = {
@@ -23,25 +25,6 @@ std::wstring SpecialFolderName(int csidl)
     }
     return std::wstring();
 }
-
-template <class Interface>
-class CComReference {
-public:
-    CComReference() = default;
-    ~CComReference()
-    {
-        if (m_pointer != nullptr)
-            m_pointer->Release();
-    }
-    CComReference(const CComReference&) = delete;
-    CComReference& operator=(const CComReference&) = delete;
-
-    Interface* operator->() const { return m_pointer; }
-    void** Receive() { return reinterpret_cast<void**>(&m_pointer); }
-
-private:
-    Interface* m_pointer = nullptr;
-};
 
 }  // namespace
 

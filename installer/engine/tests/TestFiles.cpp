@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/KernelHandle.h"
+#include "tests/driver/UnixCommand.h"
 
 namespace {
 
@@ -61,41 +62,10 @@ bool IsLink(DWORD attributes)
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-// Wine's own exports, absent on Windows.
-using UnixFileNameFunction = char*(CDECL*)(const wchar_t*);
-using UnixSpawnFunction = LONG(CDECL*)(char* const* arguments, int wait);
-
-std::string UnixFileName(const std::wstring& path)
-{
-    const auto unixFileName = reinterpret_cast<UnixFileNameFunction>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    if (unixFileName == nullptr)
-        return std::string();
-    char* name = unixFileName(path.c_str());
-    if (name == nullptr)
-        return std::string();
-    std::string result = name;
-    HeapFree(GetProcessHeap(), 0, name);
-    return result;
-}
-
-bool RunUnixProgram(std::vector<std::string> arguments)
-{
-    const auto spawn = reinterpret_cast<UnixSpawnFunction>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "__wine_unix_spawnvp")));
-    if (spawn == nullptr)
-        return false;
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(&argument[0]);
-    argv.push_back(nullptr);
-    return spawn(argv.data(), TRUE) == 0;
-}
-
 std::string UnixPathOfNewEntry(const std::wstring& path)
 {
     const size_t slash = path.find_last_of(L'\\');
-    const std::string folder = UnixFileName(path.substr(0, slash));
+    const std::string folder = leaftest::UnixPath(path.substr(0, slash));
     if (folder.empty())
         return std::string();
     return folder + "/" + Utf8(path.substr(slash + 1));
@@ -108,7 +78,7 @@ void RemoveFolderLink(const std::wstring& path)
     // Wine cannot remove a Unix link to a folder through the Windows calls.
     const std::string unixPath = UnixPathOfNewEntry(path);
     if (!unixPath.empty())
-        RunUnixProgram({"/bin/rm", "-f", unixPath});
+        leaftest::RunUnixProgram({"/bin/rm", "-f", unixPath});
 }
 
 }  // namespace
@@ -207,13 +177,13 @@ bool MakeFolderLink(const std::wstring& link, const std::wstring& target, std::s
     if (IsLink(Attributes(link)))
         return true;
 
-    const std::string unixTarget = UnixFileName(target);
+    const std::string unixTarget = leaftest::UnixPath(target);
     const std::string unixLink = UnixPathOfNewEntry(link);
     if (unixTarget.empty() || unixLink.empty()) {
         why = "CreateSymbolicLinkW made no link and this is not Wine (no wine_get_unix_file_name)";
         return false;
     }
-    if (!RunUnixProgram({"/bin/ln", "-s", unixTarget, unixLink})) {
+    if (!leaftest::RunUnixProgram({"/bin/ln", "-s", unixTarget, unixLink})) {
         why = "neither CreateSymbolicLinkW nor /bin/ln through __wine_unix_spawnvp made a link";
         return false;
     }

@@ -1,4 +1,4 @@
-#include "bench/UnixCommand.h"
+#include "tests/driver/UnixCommand.h"
 
 #include <windows.h>
 
@@ -15,6 +15,8 @@ Function WineExport(const wchar_t* module, const char* name)
 }
 
 }  // namespace
+
+namespace leaftest {
 
 std::string UnixPath(const std::wstring& path)
 {
@@ -42,3 +44,5 @@ bool RunUnixProgram(const std::vector<std::string>& arguments)
     argv.push_back(nullptr);
     return spawn(argv.data(), TRUE) == 0;
 }
+
+}  // namespace leaftest
