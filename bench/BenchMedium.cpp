@@ -4,7 +4,7 @@
 #include <shlobj.h>
 
 #include "common/FindHandle.h"
-#include "common/KernelHandle.h"
+#include "tests/driver/FileSystem.h"
 #include "tests/driver/UnixCommand.h"
 
 namespace {
@@ -16,43 +16,10 @@ std::wstring SpecialFolder(int csidl)
     return path;
 }
 
-bool WriteUtf8(const std::wstring& path, const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], size,
-                        nullptr, nullptr);
-    const CKernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    return file.IsValid() &&
-           WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                     nullptr) &&
-           written == bytes.size();
-}
-
-// The first 4 KB of an ASCII file.
-std::wstring ReadAscii(const std::wstring& path)
-{
-    const CKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    char buffer[4096];
-    DWORD read = 0;
-    if (!file.IsValid() || !ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr))
-        return std::wstring();
-    return std::wstring(buffer, buffer + read);
-}
-
-bool Exists(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 // Removes a file or folder tree natively; nothing there is no failure.
 bool RemoveNatively(const std::wstring& path)
 {
-    if (!Exists(path))
+    if (!leaftest::PathExists(path))
         return true;
     const std::string unixPath = leaftest::UnixPath(path);
     return !unixPath.empty() && leaftest::RunUnixProgram({"rm", "-rf", "--", unixPath});
@@ -98,11 +65,12 @@ bool CBenchMedium::Prepare(const std::wstring& leafsetProgram, const TreeShape& 
     SHCreateDirectoryExW(nullptr, m_folder.c_str(), nullptr);
     const std::wstring stamp = m_folder + L"\\tree.txt";
     const std::string description = DescribeShape(shape);
-    if (ReadAscii(stamp) != std::wstring(description.begin(), description.end()) ||
-        !Exists(Source())) {
+    std::string stamped;
+    if (!leaftest::ReadBytes(stamp, stamped) || stamped != description ||
+        !leaftest::PathExists(Source())) {
         DeleteFileW(stamp.c_str());
         if (!RemoveNatively(Source()) || !GenerateManualTree(Source(), shape, m_content) ||
-            !WriteUtf8(stamp, std::wstring(description.begin(), description.end())))
+            !leaftest::WriteBytes(stamp, description))
             return false;
     } else {
         m_content = CountTree(Source());
@@ -116,8 +84,8 @@ bool CBenchMedium::Prepare(const std::wstring& leafsetProgram, const TreeShape& 
         L"\nVersion=1\nShortcutFile=index.html\nDesktopShortcutName=LeafBench " + m_name +
         L".lnk\nStartMenuShortcutName=LeafBench\\" + m_name + L".lnk\nRequireSpace=1024\n";
     return CopyFileW(leafsetProgram.c_str(), Program().c_str(), FALSE) &&
-           WriteUtf8(m_folder + L"\\Leafset.properties", settings) &&
-           WriteUtf8(m_folder + L"\\messages.properties", L"");
+           leaftest::WriteBytes(m_folder + L"\\Leafset.properties", leaftest::ToUtf8(settings)) &&
+           leaftest::WriteBytes(m_folder + L"\\messages.properties", "");
 }
 
 std::wstring CBenchMedium::Program() const

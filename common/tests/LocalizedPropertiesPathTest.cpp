@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tests/ScratchFolder.h"
+#include "tests/driver/ScratchFolder.h"
 
 namespace {
 
@@ -58,9 +58,9 @@ class LocalizedPropertiesChoice : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(LocalizedPropertiesChoice, ChoosesTheExpectedFile)
 {
-    CScratchFolder folder;
+    leaftest::ScratchFolder folder;
     for (const std::wstring& name : GetParam().existingFiles)
-        ASSERT_FALSE(folder.WriteFile(WithAbbreviation(name), "A=1\n").empty());
+        ASSERT_TRUE(folder.Write(WithAbbreviation(name), "A=1\n"));
     EXPECT_EQ(LocalizedPropertiesPath(folder.Path(), GetParam().baseName), folder.PathOf(WithAbbreviation(GetParam().chosen)));
 }
 
@@ -69,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocalizedPropertiesChoice, testing::ValuesIn(kCh
 
 TEST(LocalizedPropertiesRead, KeysComeOnlyFromTheChosenFile)
 {
-    CScratchFolder folder;
-    folder.WriteFile(L"Leafset.properties", "Version=1\nOnlyInBase=1\n");
-    folder.WriteFile(WithAbbreviation(L"Leafset_{abbr}.properties"), "Version=2\n");
+    leaftest::ScratchFolder folder;
+    ASSERT_TRUE(folder.Write(L"Leafset.properties", "Version=1\nOnlyInBase=1\n"));
+    ASSERT_TRUE(folder.Write(WithAbbreviation(L"Leafset_{abbr}.properties"), "Version=2\n"));
     PropertyMap map;
     ASSERT_TRUE(ReadPropertiesFile(LocalizedPropertiesPath(folder.Path(), L"Leafset.properties"), map));
     EXPECT_EQ(map.Get(L"Version"), L"2");

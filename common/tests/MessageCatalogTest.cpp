@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/FormatText.h"
-#include "common/tests/ScratchFolder.h"
+#include "tests/driver/ScratchFolder.h"
 
 namespace {
 
@@ -25,10 +25,11 @@ class MessageCatalogTranslation : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_catalog.Load(m_folder.WriteFile(L"German.properties", kMessages)));
+        ASSERT_TRUE(m_folder.Write(L"German.properties", kMessages));
+        ASSERT_TRUE(m_catalog.Load(m_folder.PathOf(L"German.properties")));
     }
 
-    CScratchFolder m_folder;
+    leaftest::ScratchFolder m_folder;
     CMessageCatalog m_catalog;
 };
 
@@ -56,17 +57,19 @@ TEST_F(MessageCatalogTranslation, TranslatesBeforeFormatting)
 
 TEST(MessageCatalogLoading, EmptyFileLeavesEveryTextEnglish)
 {
-    CScratchFolder folder;
+    leaftest::ScratchFolder folder;
     CMessageCatalog catalog;
-    ASSERT_TRUE(catalog.Load(folder.WriteFile(L"Empty.properties", "")));
+    ASSERT_TRUE(folder.Write(L"Empty.properties", ""));
+    ASSERT_TRUE(catalog.Load(folder.PathOf(L"Empty.properties")));
     EXPECT_EQ(catalog.Translate(L"Error"), L"Error");
 }
 
 TEST(MessageCatalogLoading, MissingFileFailsAndKeepsWhatWasLoaded)
 {
-    CScratchFolder folder;
+    leaftest::ScratchFolder folder;
     CMessageCatalog catalog;
-    ASSERT_TRUE(catalog.Load(folder.WriteFile(L"German.properties", "Error=Fehler\n")));
+    ASSERT_TRUE(folder.Write(L"German.properties", "Error=Fehler\n"));
+    ASSERT_TRUE(catalog.Load(folder.PathOf(L"German.properties")));
     EXPECT_FALSE(catalog.Load(folder.PathOf(L"Missing.properties")));
     EXPECT_EQ(catalog.Translate(L"Error"), L"Fehler");
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/tests/ScratchFolder.h"
+#include "tests/driver/ScratchFolder.h"
 
 namespace {
 
@@ -130,9 +130,9 @@ TEST(PathHelpers, AddExtension)
 
 TEST(PathHelpers, FileExistsAndIsDirectory)
 {
-    CScratchFolder folder;
-    const std::wstring file = folder.WriteFile(L"a.txt", "x");
-    ASSERT_FALSE(file.empty());
+    leaftest::ScratchFolder folder;
+    ASSERT_TRUE(folder.Write(L"a.txt", "x"));
+    const std::wstring file = folder.PathOf(L"a.txt");
     struct ExistenceCase {
         std::wstring path;
         bool exists;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/KernelHandle.h"
-#include "common/tests/ScratchFolder.h"
+#include "tests/driver/ScratchFolder.h"
 
 namespace {
 
@@ -132,9 +132,9 @@ void ExpectEntries(const PropertyMap& map, const Entries& entries)
 
 TEST_P(PropertiesFileReading, GivesExactlyTheEntries)
 {
-    CScratchFolder folder;
-    const std::wstring path = folder.WriteFile(L"Test.properties", GetParam().bytes);
-    ASSERT_FALSE(path.empty());
+    leaftest::ScratchFolder folder;
+    ASSERT_TRUE(folder.Write(L"Test.properties", GetParam().bytes));
+    const std::wstring path = folder.PathOf(L"Test.properties");
     PropertyMap map;
     ASSERT_TRUE(ReadPropertiesFile(path, map));
     ExpectEntries(map, GetParam().entries);
@@ -155,7 +155,7 @@ protected:
         EXPECT_EQ(map.Get(L"Kept"), L"1");
     }
 
-    CScratchFolder m_folder;
+    leaftest::ScratchFolder m_folder;
 };
 
 TEST_F(PropertiesFileRefusal, MissingFile)
@@ -170,12 +170,14 @@ TEST_F(PropertiesFileRefusal, Folder)
 
 TEST_F(PropertiesFileRefusal, Utf16BigEndian)
 {
-    ExpectRefused(m_folder.WriteFile(L"Big.properties", Utf16Be(L"A=1\n")));
+    ASSERT_TRUE(m_folder.Write(L"Big.properties", Utf16Be(L"A=1\n")));
+    ExpectRefused(m_folder.PathOf(L"Big.properties"));
 }
 
 TEST_F(PropertiesFileRefusal, FileHeldOpenForWritingUntilItIsClosed)
 {
-    const std::wstring path = m_folder.WriteFile(L"Busy.properties", "A=1\n");
+    ASSERT_TRUE(m_folder.Write(L"Busy.properties", "A=1\n"));
+    const std::wstring path = m_folder.PathOf(L"Busy.properties");
     {
         CKernelHandle writer(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -189,8 +191,9 @@ TEST_F(PropertiesFileRefusal, FileHeldOpenForWritingUntilItIsClosed)
 
 TEST(PropertiesFileSharing, FileHeldOpenForReadingIsRead)
 {
-    CScratchFolder folder;
-    const std::wstring path = folder.WriteFile(L"Shared.properties", "A=1\n");
+    leaftest::ScratchFolder folder;
+    ASSERT_TRUE(folder.Write(L"Shared.properties", "A=1\n"));
+    const std::wstring path = folder.PathOf(L"Shared.properties");
     CKernelHandle reader(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(reader.IsValid());

@@ -2,6 +2,7 @@
 
 #include "common/FindHandle.h"
 #include "common/KernelHandle.h"
+#include "tests/driver/UnixCommand.h"
 
 #include <windows.h>
 
@@ -19,6 +20,17 @@ bool IsFolder(const std::wstring& path)
 {
     DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Wine cannot remove a Unix link to a folder through the Windows calls: the Unix side can.
+bool RemoveFolderLink(const std::wstring& path)
+{
+    if (!RemoveDirectoryW(path.c_str())) {
+        const std::string unixPath = UnixPathOfNewEntry(path);
+        if (!unixPath.empty())
+            RunUnixProgram({"/bin/rm", "-f", unixPath});
+    }
+    return !PathExists(path);
 }
 
 }  // namespace
@@ -77,6 +89,8 @@ bool RemoveTree(const std::wstring& path)
         SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return DeleteFileW(path.c_str()) != FALSE;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return RemoveFolderLink(path);
 
     {
         WIN32_FIND_DATAW found;

@@ -16,8 +16,8 @@ bool WriteBytes(const std::wstring& path, const std::string& bytes);
 // Creates a folder and its missing parents; true when the folder exists afterwards.
 bool MakeFolders(const std::wstring& path);
 
-// Deletes a file or a whole folder tree, clearing read-only attributes on the way; true when
-// nothing is left at `path` afterwards.
+// Deletes a file or a whole folder tree, clearing read-only attributes on the way; a folder link is
+// removed, never followed. True when nothing is left at `path` afterwards.
 bool RemoveTree(const std::wstring& path);
 
 // UTF-16 to UTF-8 and back, for file contents.

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "tests/driver/FileSystem.h"
+
 namespace {
 
 using UnixFileNameFunction = char*(CDECL*)(const wchar_t*);
@@ -30,6 +32,17 @@ std::string UnixPath(const std::wstring& path)
     std::string result = name;
     HeapFree(GetProcessHeap(), 0, name);
     return result;
+}
+
+std::string UnixPathOfNewEntry(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L'\\');
+    if (slash == std::wstring::npos)
+        return std::string();
+    const std::string folder = UnixPath(path.substr(0, slash));
+    if (folder.empty())
+        return std::string();
+    return folder + "/" + ToUtf8(path.substr(slash + 1));
 }
 
 bool RunUnixProgram(const std::vector<std::string>& arguments)

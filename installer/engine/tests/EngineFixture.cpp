@@ -48,10 +48,10 @@ EngineTest::EngineTest() : m_locations(m_scratch.Path())
 void EngineTest::SetUp()
 {
     m_comInitialized = SUCCEEDED(CoInitialize(nullptr));
-    ASSERT_TRUE(Exists(m_scratch.Path()));
+    ASSERT_TRUE(leaftest::PathExists(m_scratch.Path()));
     for (int csidl : kSpecialFolders)
-        ASSERT_TRUE(MakeFolders(Special(csidl)));
-    MakeFolders(SourceFolder());
+        ASSERT_TRUE(leaftest::MakeFolders(Special(csidl)));
+    leaftest::MakeFolders(SourceFolder());
     WriteMessages(L"");
 }
 

@@ -63,7 +63,7 @@ protected:
     // A new engine that must load.
     std::unique_ptr<CInstaller> LoadedInstaller();
 
-    CScratchFolder m_scratch;
+    leaftest::ScratchFolder m_scratch;
     CTestLocations m_locations;
     CScriptedCallback m_callback;
 

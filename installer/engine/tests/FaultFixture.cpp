@@ -49,14 +49,14 @@ bool FaultTest::HoldsCopyOf(const std::wstring& folder, const FileEntry& entry) 
     const std::wstring copy = folder + L"\\" + entry.RelativePath;
     if (entry.IsFolder())
         return IsFolderPath(copy);
-    return Exists(copy) &&
+    return leaftest::PathExists(copy) &&
            ReadTextFile(copy) == ReadTextFile(SourceFolder() + L"\\" + entry.RelativePath);
 }
 
 void FaultTest::RemoveInstallation()
 {
-    RemoveTree(Destination() + L"\\Manuals");
-    RemoveTree(Special(CSIDL_PROGRAMS) + L"\\Manuals");
-    RemoveTree(DesktopLink());
-    RemoveTree(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works");
+    leaftest::RemoveTree(Destination() + L"\\Manuals");
+    leaftest::RemoveTree(Special(CSIDL_PROGRAMS) + L"\\Manuals");
+    leaftest::RemoveTree(DesktopLink());
+    leaftest::RemoveTree(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works");
 }

@@ -55,7 +55,7 @@ TEST_F(FileTreeTest, ListsDepthFirstWithEveryFolderDirectlyBeforeItsContents)
     ASSERT_TRUE(WriteTextFile(Path(L"tree\\x.txt"), L"abc"));
     ASSERT_TRUE(WriteTextFile(Path(L"tree\\B\\y.txt"), L"hello"));
     ASSERT_TRUE(WriteTextFile(Path(L"tree\\B\\C\\z.txt"), L"1234567"));
-    ASSERT_TRUE(MakeFolders(Path(L"tree\\E")));
+    ASSERT_TRUE(leaftest::MakeFolders(Path(L"tree\\E")));
     const auto installer = LoadedInstaller();
 
     const FileList list = List(*installer, Path(L"tree"));
@@ -142,15 +142,15 @@ TEST_F(FileTreeTest, AFolderThatCannotBeListedShowsCanNotRead)
 
 TEST_F(FileTreeTest, AnEmptyTreeIsListedCopiedAndDeletedWithoutProgress)
 {
-    ASSERT_TRUE(MakeFolders(Path(L"empty")));
-    ASSERT_TRUE(MakeFolders(Path(L"target")));
+    ASSERT_TRUE(leaftest::MakeFolders(Path(L"empty")));
+    ASSERT_TRUE(leaftest::MakeFolders(Path(L"target")));
     const auto installer = LoadedInstaller();
     const FileList list = List(*installer, Path(L"empty"));
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(InstallResult::Completed, installer->CopyTree(Path(L"empty"), list, Path(L"target")));
     EXPECT_EQ(InstallResult::Completed, installer->DeleteTree(Path(L"target"), list));
     EXPECT_TRUE(m_callback.Progress.empty());
-    EXPECT_TRUE(Exists(Path(L"target")));
+    EXPECT_TRUE(leaftest::PathExists(Path(L"target")));
 }
 
 TEST_F(FileTreeTest, CopiesOverExistingFilesAndClearsTheMediumsAttributes)
@@ -192,7 +192,7 @@ TEST_F(FileTreeTest, RetryRepeatsOnlyTheFailedCopyAndCancelKeepsWhatWasCopied)
 
     for (const bool retry : {true, false}) {
         SCOPED_TRACE(retry ? "Retry" : "Cancel");
-        RemoveTree(Path(L"target"));
+        leaftest::RemoveTree(Path(L"target"));
         ASSERT_TRUE(WriteTextFile(blocked, L"held"));
         CKernelHandle hold = HoldOpen(blocked);
         ASSERT_TRUE(hold.IsValid());
@@ -221,15 +221,15 @@ TEST_F(FileTreeTest, RetryRepeatsOnlyTheFailedCopyAndCancelKeepsWhatWasCopied)
         if (retry) {
             EXPECT_EQ(InstallResult::Completed, result);
             EXPECT_EQ((std::vector<int>{46, 73, 100}), m_callback.Progress);
-            EXPECT_FALSE(Exists(first));
+            EXPECT_FALSE(leaftest::PathExists(first));
             EXPECT_EQ(list[1].RelativePath, ReadTextFile(blocked));
-            EXPECT_TRUE(Exists(last));
+            EXPECT_TRUE(leaftest::PathExists(last));
         } else {
             EXPECT_EQ(InstallResult::Cancelled, result);
             EXPECT_EQ((std::vector<int>{46}), m_callback.Progress);
-            EXPECT_TRUE(Exists(first));
+            EXPECT_TRUE(leaftest::PathExists(first));
             EXPECT_EQ(L"held", ReadTextFile(blocked));
-            EXPECT_FALSE(Exists(last));
+            EXPECT_FALSE(leaftest::PathExists(last));
         }
     }
 }
@@ -272,22 +272,22 @@ TEST_F(FileTreeTest, RetryRepeatsOnlyTheFailedDeletionAndCancelKeepsTheRest)
             EXPECT_EQ((std::vector<int>{46, 73, 100}), m_callback.Progress);
             EXPECT_EQ(L"recreated", ReadTextFile(gone))
                 << "a deletion before the failure ran again";
-            EXPECT_FALSE(Exists(readOnly));
-            EXPECT_FALSE(Exists(waiting));
+            EXPECT_FALSE(leaftest::PathExists(readOnly));
+            EXPECT_FALSE(leaftest::PathExists(waiting));
         } else {
             EXPECT_EQ(InstallResult::Cancelled, result);
             EXPECT_EQ((std::vector<int>{46}), m_callback.Progress);
-            EXPECT_FALSE(Exists(gone));
-            EXPECT_TRUE(Exists(readOnly));
-            EXPECT_TRUE(Exists(waiting));
+            EXPECT_FALSE(leaftest::PathExists(gone));
+            EXPECT_TRUE(leaftest::PathExists(readOnly));
+            EXPECT_TRUE(leaftest::PathExists(waiting));
         }
-        RemoveTree(Path(L"tree"));
+        leaftest::RemoveTree(Path(L"tree"));
     }
 }
 
 TEST_F(FileTreeTest, EnsureFolderCreatesMissingParentsAndNothingElse)
 {
-    ASSERT_TRUE(MakeFolders(Path(L"a")));
+    ASSERT_TRUE(leaftest::MakeFolders(Path(L"a")));
     ASSERT_TRUE(WriteTextFile(Path(L"file.txt"), L"x"));
     const auto installer = LoadedInstaller();
 
@@ -297,7 +297,7 @@ TEST_F(FileTreeTest, EnsureFolderCreatesMissingParentsAndNothingElse)
     EXPECT_FALSE(installer->EnsureFolder(Path(L"file.txt\\sub")));
     EXPECT_FALSE(installer->EnsureFolder(std::wstring()));
     EXPECT_FALSE(installer->EnsureFolder(L"leafengine-relative\\folder"));
-    EXPECT_FALSE(Exists(L"leafengine-relative"));
+    EXPECT_FALSE(leaftest::PathExists(L"leafengine-relative"));
     const std::wstring unused = UnusedDriveRoot();
     if (!unused.empty()) {
         EXPECT_FALSE(installer->EnsureFolder(unused + L"a\\b"));

@@ -22,9 +22,9 @@ protected:
         // Never fill a drive that is not the small one made for this test.
         if (total.QuadPart > kLargestTestDrive)
             GTEST_SKIP() << "drive X: is not the small test drive";
-        RemoveTree(DriveFolder());
+        leaftest::RemoveTree(DriveFolder());
         DeleteFileW(Filler().c_str());
-        ASSERT_TRUE(MakeFolders(DriveFolder()));
+        ASSERT_TRUE(leaftest::MakeFolders(DriveFolder()));
         WriteRecord(DriveFolder());
         WriteSettings(DefaultSettings());
         for (const wchar_t* name : {L"index.html", L"b.html", L"c.html", L"d.html", L"e.html"})
@@ -33,7 +33,7 @@ protected:
 
     void TearDown() override
     {
-        RemoveTree(DriveFolder());
+        leaftest::RemoveTree(DriveFolder());
         DeleteFileW(Filler().c_str());
         FaultTest::TearDown();
     }
@@ -76,7 +76,7 @@ TEST_F(FullDriveTest, ACopyOntoAFullDriveWaitsInTheRetryBoxAndCancelTouchesNothi
 
     for (const bool freeSpace : {true, false}) {
         SCOPED_TRACE(freeSpace ? "Retry once there is space" : "Retry while full, then Cancel");
-        RemoveTree(DriveFolder() + L"\\Manuals");
+        leaftest::RemoveTree(DriveFolder() + L"\\Manuals");
         DeleteFileW(Filler().c_str());
         const auto installer = HookedInstaller();
         m_hooked.AtReport(ReportsBeforeCopying(list.size()) + copiedBefore, [] { FillTheDrive(); });
@@ -116,7 +116,7 @@ TEST_F(FullDriveTest, ACopyOntoAFullDriveWaitsInTheRetryBoxAndCancelTouchesNothi
                 if (i < copiedBefore)
                     EXPECT_TRUE(HoldsCopyOf(DriveManualFolder(), list[i]));
                 else
-                    EXPECT_FALSE(Exists(DriveManualFolder() + L"\\" + list[i].RelativePath));
+                    EXPECT_FALSE(leaftest::PathExists(DriveManualFolder() + L"\\" + list[i].RelativePath));
             }
             EXPECT_EQ(record, ReadTextFile(RecordFile()));
             EXPECT_EQ(profile, SnapshotTree(Path(L"profile")));

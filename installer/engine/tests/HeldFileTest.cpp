@@ -63,7 +63,7 @@ TEST_F(HeldFileTest, ACopyOverAFileAnotherProcessHoldsWaitsInTheRetryBox)
             for (const FileEntry& entry : list)
                 EXPECT_TRUE(HoldsCopyOf(ManualFolder(), entry))
                     << testing::PrintToString(entry.RelativePath);
-            EXPECT_TRUE(Exists(RecordFile()));
+            EXPECT_TRUE(leaftest::PathExists(RecordFile()));
             EXPECT_TRUE(ReadShortcut(DesktopLink()).Read);
         } else {
             EXPECT_EQ(InstallResult::Cancelled, result);
@@ -74,12 +74,12 @@ TEST_F(HeldFileTest, ACopyOverAFileAnotherProcessHoldsWaitsInTheRetryBox)
                 SCOPED_TRACE(testing::PrintToString(list[i].RelativePath));
                 EXPECT_EQ(i < held, HoldsCopyOf(ManualFolder(), list[i]));
                 if (i > held) {
-                    EXPECT_FALSE(Exists(ManualFolder() + L"\\" + list[i].RelativePath));
+                    EXPECT_FALSE(leaftest::PathExists(ManualFolder() + L"\\" + list[i].RelativePath));
                 }
             }
-            EXPECT_FALSE(Exists(RecordFile()));
-            EXPECT_FALSE(Exists(DesktopLink()));
-            EXPECT_FALSE(Exists(StartMenuLink()));
+            EXPECT_FALSE(leaftest::PathExists(RecordFile()));
+            EXPECT_FALSE(leaftest::PathExists(DesktopLink()));
+            EXPECT_FALSE(leaftest::PathExists(StartMenuLink()));
         }
     }
 }
@@ -117,10 +117,10 @@ TEST_F(HeldFileTest, RemovingAFileAnotherProcessHoldsWaitsInTheRetryBox)
         }
         if (retry) {
             EXPECT_EQ(InstallResult::Completed, result);
-            EXPECT_FALSE(Exists(Destination() + L"\\Manuals"));
-            EXPECT_FALSE(Exists(RecordFile()));
-            EXPECT_FALSE(Exists(DesktopLink()));
-            EXPECT_FALSE(Exists(StartMenuLink()));
+            EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
+            EXPECT_FALSE(leaftest::PathExists(RecordFile()));
+            EXPECT_FALSE(leaftest::PathExists(DesktopLink()));
+            EXPECT_FALSE(leaftest::PathExists(StartMenuLink()));
         } else {
             EXPECT_EQ(InstallResult::Cancelled, result);
             EXPECT_EQ(L"<html>new", ReadTextFile(target));
@@ -129,9 +129,9 @@ TEST_F(HeldFileTest, RemovingAFileAnotherProcessHoldsWaitsInTheRetryBox)
                 if (i == held)
                     continue;
                 SCOPED_TRACE(testing::PrintToString(installed[i].RelativePath));
-                EXPECT_EQ(i < held, Exists(ManualFolder() + L"\\" + installed[i].RelativePath));
+                EXPECT_EQ(i < held, leaftest::PathExists(ManualFolder() + L"\\" + installed[i].RelativePath));
             }
-            EXPECT_TRUE(Exists(RecordFile()));
+            EXPECT_TRUE(leaftest::PathExists(RecordFile()));
             EXPECT_TRUE(ReadShortcut(DesktopLink()).Read);
             EXPECT_TRUE(ReadShortcut(StartMenuLink()).Read);
             EXPECT_TRUE(installer->IsInstalled());

@@ -138,15 +138,15 @@ TEST_F(InstallTest, NotRegisterWritesNoRecordAndALaterRunFindsNothing)
     const auto installer = LoadedInstaller();
     ASSERT_EQ(InstallResult::Completed, installer->Install());
     EXPECT_TRUE(installer->IsInstalled());
-    EXPECT_TRUE(Exists(ManualFolder() + L"\\index.html"));
-    EXPECT_FALSE(Exists(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works"));
+    EXPECT_TRUE(leaftest::PathExists(ManualFolder() + L"\\index.html"));
+    EXPECT_FALSE(leaftest::PathExists(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works"));
 
     m_callback = CScriptedCallback();
     const auto later = LoadedInstaller();
     EXPECT_FALSE(later->IsInstalled());
     EXPECT_EQ(InstallResult::Cancelled, later->Uninstall());
     ExpectOnlyMessage(L"Manual not found.", kStop);
-    EXPECT_TRUE(Exists(ManualFolder() + L"\\index.html"));
+    EXPECT_TRUE(leaftest::PathExists(ManualFolder() + L"\\index.html"));
 }
 
 TEST_F(InstallTest, WithoutShortcutFileNoShortcutIsMade)
@@ -157,8 +157,8 @@ TEST_F(InstallTest, WithoutShortcutFileNoShortcutIsMade)
     WriteSettings(settings);
     ASSERT_EQ(InstallResult::Completed, LoadedInstaller()->Install());
     EXPECT_TRUE(m_callback.Shortcuts.empty());
-    EXPECT_FALSE(Exists(DesktopLink()));
-    EXPECT_FALSE(Exists(Special(CSIDL_PROGRAMS) + L"\\Manuals"));
+    EXPECT_FALSE(leaftest::PathExists(DesktopLink()));
+    EXPECT_FALSE(leaftest::PathExists(Special(CSIDL_PROGRAMS) + L"\\Manuals"));
 }
 
 TEST_F(InstallTest, AFailedShortcutIsRetriedAndCancelStopsBeforeTheRecord)
@@ -174,16 +174,16 @@ TEST_F(InstallTest, AFailedShortcutIsRetriedAndCancelStopsBeforeTheRecord)
     EXPECT_EQ(3u, m_callback.Shortcuts.size());
     EXPECT_TRUE(ReadShortcut(DesktopLink()).Read);
 
-    RemoveTree(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works");
-    RemoveTree(Special(CSIDL_DESKTOPDIRECTORY) + L"\\Guide.lnk");
+    leaftest::RemoveTree(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works");
+    leaftest::RemoveTree(Special(CSIDL_DESKTOPDIRECTORY) + L"\\Guide.lnk");
     m_callback = CScriptedCallback();
     m_callback.FailShortcuts(1);
     m_callback.Answer(IDCANCEL);
     EXPECT_EQ(InstallResult::Cancelled, LoadedInstaller()->Install());
     ExpectOnlyMessage(failed, MB_RETRYCANCEL | MB_ICONERROR);
     EXPECT_EQ(1u, m_callback.Shortcuts.size());
-    EXPECT_FALSE(Exists(RecordFile()));
-    EXPECT_TRUE(Exists(ManualFolder() + L"\\index.html"));
+    EXPECT_FALSE(leaftest::PathExists(RecordFile()));
+    EXPECT_TRUE(leaftest::PathExists(ManualFolder() + L"\\index.html"));
 }
 
 TEST_F(InstallTest, ANewerRecordedVersionStopsBeforeAnythingIsCopied)
@@ -195,7 +195,7 @@ TEST_F(InstallTest, ANewerRecordedVersionStopsBeforeAnythingIsCopied)
     EXPECT_EQ(InstallResult::Cancelled, installer->Install());
     ExpectOnlyMessage(L"New version had installed.", kStop);
     EXPECT_EQ((std::vector<int>{0}), m_callback.Progress);
-    EXPECT_FALSE(Exists(Destination() + L"\\Manuals"));
+    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
     EXPECT_EQ(L"Version=4", IniSection(RecordFile(), L"Install")[2]);
 }
 
@@ -209,7 +209,7 @@ TEST_F(InstallTest, TooLittleFreeSpaceForRequireSpaceStopsAtOnce)
     EXPECT_EQ(InstallResult::Failed, LoadedInstaller()->Install());
     ExpectOnlyMessage(SpaceMessage(require), kStop);
     EXPECT_EQ((std::vector<int>{0}), m_callback.Progress);
-    EXPECT_FALSE(Exists(Destination() + L"\\Manuals"));
+    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
 }
 
 TEST_F(InstallTest, ATreeLargerThanTheFreeSpaceStopsAfterTheListing)
@@ -236,7 +236,7 @@ TEST_F(InstallTest, ATreeLargerThanTheFreeSpaceStopsAfterTheListing)
     EXPECT_EQ(InstallResult::Failed, LoadedInstaller()->Install());
     ExpectOnlyMessage(SpaceMessage(size + 6), kStop);
     EXPECT_EQ((std::vector<int>{0, 0, 0}), m_callback.Progress);
-    EXPECT_FALSE(Exists(Destination() + L"\\Manuals"));
+    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
 }
 
 TEST_F(InstallTest, ARecordedDestinationThatIsGoneFailsTheSpaceCheck)
@@ -246,7 +246,7 @@ TEST_F(InstallTest, ARecordedDestinationThatIsGoneFailsTheSpaceCheck)
     WriteRecord(Path(L"gone\\Documents"));
     EXPECT_EQ(InstallResult::Failed, LoadedInstaller()->Install());
     ExpectOnlyMessage(SpaceMessage(1024), kStop);
-    EXPECT_FALSE(Exists(Path(L"gone")));
+    EXPECT_FALSE(leaftest::PathExists(Path(L"gone")));
 }
 
 TEST_F(InstallTest, AnUnreadableSourceShowsCanNotReadInTheTranslatedWording)
@@ -261,7 +261,7 @@ TEST_F(InstallTest, AnUnreadableSourceShowsCanNotReadInTheTranslatedWording)
               m_callback.Messages[0].Text);
     EXPECT_EQ(L"Fehler", m_callback.Messages[0].Caption);
     EXPECT_EQ(kStop, m_callback.Messages[0].Type);
-    EXPECT_FALSE(Exists(Destination() + L"\\Manuals"));
+    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
 }
 
 TEST_F(InstallTest, ASourcePathTooLongToJoinListsNothing)
@@ -271,7 +271,7 @@ TEST_F(InstallTest, ASourcePathTooLongToJoinListsNothing)
     WriteSettings(settings);
     EXPECT_EQ(InstallResult::Failed, LoadedInstaller()->Install());
     ExpectOnlyMessage(L"Can not read \"\".", kStop);
-    EXPECT_FALSE(Exists(Destination() + L"\\Manuals"));
+    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
 }
 
 TEST_F(InstallTest, WithoutADestinationBothProceduresStop)
@@ -299,7 +299,7 @@ TEST_F(InstallTest, AManualFolderThatCannotBeCreatedOffersRetry)
     ASSERT_EQ(2u, m_callback.Messages.size());
     EXPECT_EQ(L"Can not create \"" + ManualFolder() + L"\".", m_callback.Messages[1].Text);
     EXPECT_EQ(UINT(MB_RETRYCANCEL | MB_ICONERROR), m_callback.Messages[1].Type);
-    EXPECT_TRUE(Exists(ManualFolder() + L"\\index.html"));
+    EXPECT_TRUE(leaftest::PathExists(ManualFolder() + L"\\index.html"));
 }
 
 TEST_F(InstallTest, AnAllUsersInstallationUsesTheCommonFolders)
@@ -311,7 +311,7 @@ TEST_F(InstallTest, AnAllUsersInstallationUsesTheCommonFolders)
     ASSERT_EQ(InstallResult::Completed, LoadedInstaller()->Install());
 
     const std::wstring manualFolder = Special(CSIDL_PROGRAM_FILES) + L"\\Manuals\\Guide";
-    EXPECT_TRUE(Exists(manualFolder + L"\\index.html"));
+    EXPECT_TRUE(leaftest::PathExists(manualFolder + L"\\index.html"));
     EXPECT_TRUE(ReadShortcut(Special(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\Guide.lnk").Read);
     EXPECT_TRUE(ReadShortcut(Special(CSIDL_COMMON_PROGRAMS) + L"\\Manuals\\Guide.lnk").Read);
     EXPECT_EQ(
@@ -319,9 +319,9 @@ TEST_F(InstallTest, AnAllUsersInstallationUsesTheCommonFolders)
         IniSection(Special(CSIDL_COMMON_APPDATA) + L"\\Leaf Works\\Reader\\RX-1\\Registry.ini",
                    L"Install")
             .at(0));
-    EXPECT_FALSE(Exists(Destination() + L"\\Manuals"));
-    EXPECT_FALSE(Exists(DesktopLink()));
-    EXPECT_FALSE(Exists(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works"));
+    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
+    EXPECT_FALSE(leaftest::PathExists(DesktopLink()));
+    EXPECT_FALSE(leaftest::PathExists(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works"));
 }
 
 TEST_F(InstallTest, ARecordThatCannotBeWrittenOffersRetry)
@@ -351,6 +351,6 @@ TEST_F(InstallTest, ARecordThatCannotBeWrittenOffersRetry)
             EXPECT_TRUE(IniSection(RecordFile(), L"Install").empty());
             EXPECT_FALSE(installer->IsInstalled());
         }
-        RemoveTree(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works");
+        leaftest::RemoveTree(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works");
     }
 }

@@ -17,7 +17,7 @@ protected:
         FaultTest::SetUp();
         WriteSource(kDeepFile, L"<html>chapter");
         WriteSource(L"a.htm", L"<html>a");
-        ASSERT_TRUE(MakeFolders(DestinationFolder()));
+        ASSERT_TRUE(leaftest::MakeFolders(DestinationFolder()));
         WriteRecord(DestinationFolder());
     }
 
@@ -80,11 +80,11 @@ TEST_F(PathLimitTest, InstallsAndRemovesAManualWhoseLongestPathIsAtTheLimit)
     m_callback = CScriptedCallback();
     EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
     EXPECT_TRUE(m_callback.Messages.empty());
-    EXPECT_TRUE(Exists(DestinationFolder()));
+    EXPECT_TRUE(leaftest::PathExists(DestinationFolder()));
     EXPECT_TRUE(SnapshotTree(DestinationFolder()).empty());
-    EXPECT_FALSE(Exists(RecordFile()));
-    EXPECT_FALSE(Exists(DesktopLink()));
-    EXPECT_FALSE(Exists(StartMenuLink()));
+    EXPECT_FALSE(leaftest::PathExists(RecordFile()));
+    EXPECT_FALSE(leaftest::PathExists(DesktopLink()));
+    EXPECT_FALSE(leaftest::PathExists(StartMenuLink()));
 }
 
 TEST_F(PathLimitTest, InstallingPastTheLimitStopsWithoutTouchingAnythingElse)
@@ -101,8 +101,8 @@ TEST_F(PathLimitTest, InstallingPastTheLimitStopsWithoutTouchingAnythingElse)
         SCOPED_TRACE(c.Name);
         const std::wstring manualFolder = ManualFolderOfLength(c.ManualFolderLength);
         UseManualFolder(manualFolder);
-        RemoveTree(DestinationFolder());
-        ASSERT_TRUE(MakeFolders(DestinationFolder()));
+        leaftest::RemoveTree(DestinationFolder());
+        ASSERT_TRUE(leaftest::MakeFolders(DestinationFolder()));
         const TreeSnapshot profile = SnapshotTree(ProfileFolder());
         m_callback = CScriptedCallback();
         m_callback.Answer(IDCANCEL);
@@ -120,7 +120,7 @@ TEST_F(PathLimitTest, InstallingPastTheLimitStopsWithoutTouchingAnythingElse)
             EXPECT_TRUE(onTheWay || path == manualFolder + L"\\a.htm")
                 << testing::PrintToString(path);
         }
-        EXPECT_FALSE(Exists(manualFolder + L"\\" + kDeepFile));
+        EXPECT_FALSE(leaftest::PathExists(manualFolder + L"\\" + kDeepFile));
         EXPECT_EQ(profile, SnapshotTree(ProfileFolder()));
     }
 }
@@ -140,7 +140,7 @@ TEST_F(PathLimitTest, RemovesAManualFolderUpToTheLimitOfItsListingAndNothingPast
         SCOPED_TRACE(c.Name);
         const std::wstring manualFolder = ManualFolderOfLength(c.ManualFolderLength);
         UseManualFolder(manualFolder);
-        RemoveTree(DestinationFolder());
+        leaftest::RemoveTree(DestinationFolder());
         WriteRecord(DestinationFolder());
         ASSERT_TRUE(MakeLongFolder(manualFolder));
         ASSERT_TRUE(WriteTextFile(manualFolder + L"\\a", L"a"));
@@ -155,9 +155,9 @@ TEST_F(PathLimitTest, RemovesAManualFolderUpToTheLimitOfItsListingAndNothingPast
             EXPECT_EQ(InstallResult::Completed, result);
             EXPECT_TRUE(m_callback.Messages.empty());
             EXPECT_TRUE(SnapshotTree(DestinationFolder()).empty());
-            EXPECT_FALSE(Exists(RecordFile()));
-            EXPECT_FALSE(Exists(DesktopLink()));
-            EXPECT_FALSE(Exists(StartMenuLink()));
+            EXPECT_FALSE(leaftest::PathExists(RecordFile()));
+            EXPECT_FALSE(leaftest::PathExists(DesktopLink()));
+            EXPECT_FALSE(leaftest::PathExists(StartMenuLink()));
         } else {
             EXPECT_EQ(InstallResult::Failed, result);
             ASSERT_EQ(1u, m_callback.Messages.size());

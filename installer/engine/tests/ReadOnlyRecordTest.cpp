@@ -45,13 +45,13 @@ TEST_F(ReadOnlyRecordTest, RemovalWaitsInTheRetryBoxUntilTheRecordIsWritable)
             EXPECT_EQ(kRetryBox, message.Type);
         }
         // The record is the last step: the manual and its shortcuts are gone either way.
-        EXPECT_FALSE(Exists(Destination() + L"\\Manuals"));
-        EXPECT_FALSE(Exists(DesktopLink()));
-        EXPECT_FALSE(Exists(Special(CSIDL_PROGRAMS) + L"\\Manuals"));
-        EXPECT_TRUE(Exists(Destination()));
+        EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
+        EXPECT_FALSE(leaftest::PathExists(DesktopLink()));
+        EXPECT_FALSE(leaftest::PathExists(Special(CSIDL_PROGRAMS) + L"\\Manuals"));
+        EXPECT_TRUE(leaftest::PathExists(Destination()));
         if (retry) {
             EXPECT_EQ(InstallResult::Completed, result);
-            EXPECT_FALSE(Exists(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works"));
+            EXPECT_FALSE(leaftest::PathExists(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works"));
             EXPECT_FALSE(installer->IsInstalled());
         } else {
             EXPECT_EQ(InstallResult::Cancelled, result);
@@ -63,7 +63,7 @@ TEST_F(ReadOnlyRecordTest, RemovalWaitsInTheRetryBoxUntilTheRecordIsWritable)
             m_callback = CScriptedCallback();
             EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
             EXPECT_TRUE(m_callback.Messages.empty());
-            EXPECT_FALSE(Exists(RecordFile()));
+            EXPECT_FALSE(leaftest::PathExists(RecordFile()));
         }
     }
 }

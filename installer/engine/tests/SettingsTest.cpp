@@ -133,8 +133,8 @@ TEST_F(SettingsTest, AdministratorChoosesTheFoldersOfRecordAndDestination)
         EXPECT_EQ(c.Destination, installer->GetDestinationDirectory());
     }
 
-    RemoveTree(Special(CSIDL_COMMON_APPDATA) + L"\\Leaf Works");
-    RemoveTree(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works");
+    leaftest::RemoveTree(Special(CSIDL_COMMON_APPDATA) + L"\\Leaf Works");
+    leaftest::RemoveTree(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works");
     const struct {
         const wchar_t* Administrator;
         int DefaultDestination;

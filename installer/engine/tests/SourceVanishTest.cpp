@@ -56,7 +56,7 @@ TEST_F(SourceVanishTest, RetryOnceTheSourceIsBackContinuesAndCancelKeepsWhatWasC
 
         const InstallResult result = installer->Install();
         MoveFileW(AwayFolder().c_str(), SourceFolder().c_str());
-        ASSERT_TRUE(Exists(SourceFolder()));
+        ASSERT_TRUE(leaftest::PathExists(SourceFolder()));
         EXPECT_EQ(0, m_hooked.UnscriptedBoxes);
         ASSERT_EQ(retry ? 2u : 1u, m_hooked.Messages.size());
         for (const auto& message : m_hooked.Messages) {
@@ -74,7 +74,7 @@ TEST_F(SourceVanishTest, RetryOnceTheSourceIsBackContinuesAndCancelKeepsWhatWasC
             ASSERT_GE(m_hooked.Progress.size(), copyProgress.size());
             EXPECT_EQ(copyProgress, std::vector<int>(m_hooked.Progress.end() - copyProgress.size(),
                                                      m_hooked.Progress.end()));
-            EXPECT_TRUE(Exists(RecordFile()));
+            EXPECT_TRUE(leaftest::PathExists(RecordFile()));
             EXPECT_TRUE(ReadShortcut(DesktopLink()).Read);
             EXPECT_TRUE(ReadShortcut(StartMenuLink()).Read);
         } else {
@@ -84,11 +84,11 @@ TEST_F(SourceVanishTest, RetryOnceTheSourceIsBackContinuesAndCancelKeepsWhatWasC
                 if (i < failing)
                     EXPECT_TRUE(HoldsCopyOf(ManualFolder(), list[i]));
                 else
-                    EXPECT_FALSE(Exists(ManualFolder() + L"\\" + list[i].RelativePath));
+                    EXPECT_FALSE(leaftest::PathExists(ManualFolder() + L"\\" + list[i].RelativePath));
             }
-            EXPECT_FALSE(Exists(RecordFile()));
-            EXPECT_FALSE(Exists(DesktopLink()));
-            EXPECT_FALSE(Exists(StartMenuLink()));
+            EXPECT_FALSE(leaftest::PathExists(RecordFile()));
+            EXPECT_FALSE(leaftest::PathExists(DesktopLink()));
+            EXPECT_FALSE(leaftest::PathExists(StartMenuLink()));
         }
     }
 }

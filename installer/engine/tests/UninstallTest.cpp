@@ -23,7 +23,7 @@ protected:
         settings[L"InstallDirectory"] = installDirectory;
         WriteSettings(settings);
         ASSERT_EQ(InstallResult::Completed, LoadedInstaller()->Install());
-        ASSERT_TRUE(Exists(RecordFile()));
+        ASSERT_TRUE(leaftest::PathExists(RecordFile()));
         m_callback = CScriptedCallback();
     }
 
@@ -52,13 +52,13 @@ TEST_F(UninstallTest, RemovesTheManualItsEmptiedFoldersShortcutsAndRecord)
     EXPECT_EQ(InstallResult::Completed, installer->Uninstall());
     EXPECT_TRUE(m_callback.Messages.empty());
     EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 20, 46, 73, 100, 100}), m_callback.Progress);
-    EXPECT_FALSE(Exists(Destination() + L"\\Manuals"));
-    EXPECT_TRUE(Exists(Destination()));
-    EXPECT_FALSE(Exists(DesktopLink()));
-    EXPECT_FALSE(Exists(StartMenuFolder()));
-    EXPECT_TRUE(Exists(Special(CSIDL_PROGRAMS)));
-    EXPECT_FALSE(Exists(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works"));
-    EXPECT_TRUE(Exists(Special(CSIDL_LOCAL_APPDATA)));
+    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
+    EXPECT_TRUE(leaftest::PathExists(Destination()));
+    EXPECT_FALSE(leaftest::PathExists(DesktopLink()));
+    EXPECT_FALSE(leaftest::PathExists(StartMenuFolder()));
+    EXPECT_TRUE(leaftest::PathExists(Special(CSIDL_PROGRAMS)));
+    EXPECT_FALSE(leaftest::PathExists(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works"));
+    EXPECT_TRUE(leaftest::PathExists(Special(CSIDL_LOCAL_APPDATA)));
     EXPECT_FALSE(installer->IsInstalled());
     EXPECT_TRUE(installer->GetInstalledManualName().empty());
     EXPECT_EQ(0u, installer->GetInstalledTotalSize());
@@ -78,14 +78,14 @@ TEST_F(UninstallTest, KeepsWhatOtherManualsShortcutsAndFilesStillUse)
 
     EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
     EXPECT_TRUE(m_callback.Messages.empty());
-    EXPECT_FALSE(Exists(Destination() + L"\\Manuals\\Guide\\EN"));
-    EXPECT_FALSE(Exists(added)) << "a file added to the manual folder is removed with it";
+    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals\\Guide\\EN"));
+    EXPECT_FALSE(leaftest::PathExists(added)) << "a file added to the manual folder is removed with it";
     EXPECT_EQ(L"kept?", ReadTextFile(sibling));
-    EXPECT_FALSE(Exists(StartMenuLink()));
-    EXPECT_TRUE(Exists(otherShortcut));
-    EXPECT_FALSE(Exists(DesktopLink()));
-    EXPECT_FALSE(Exists(RecordFile()));
-    EXPECT_TRUE(Exists(otherRecordFile));
+    EXPECT_FALSE(leaftest::PathExists(StartMenuLink()));
+    EXPECT_TRUE(leaftest::PathExists(otherShortcut));
+    EXPECT_FALSE(leaftest::PathExists(DesktopLink()));
+    EXPECT_FALSE(leaftest::PathExists(RecordFile()));
+    EXPECT_TRUE(leaftest::PathExists(otherRecordFile));
 }
 
 TEST_F(UninstallTest, NothingRecordedTouchesNothing)
@@ -98,21 +98,21 @@ TEST_F(UninstallTest, NothingRecordedTouchesNothing)
     EXPECT_EQ(InstallResult::Cancelled, LoadedInstaller()->Uninstall());
     ExpectOnlyMessage(L"Manual not found.", kStop);
     EXPECT_EQ((std::vector<int>{0}), m_callback.Progress);
-    EXPECT_TRUE(Exists(manualFile));
-    EXPECT_TRUE(Exists(DesktopLink()));
+    EXPECT_TRUE(leaftest::PathExists(manualFile));
+    EXPECT_TRUE(leaftest::PathExists(DesktopLink()));
 }
 
 TEST_F(UninstallTest, AManualFolderDeletedByHandStillRemovesShortcutsAndRecord)
 {
     InstallManual();
-    RemoveTree(Destination() + L"\\Manuals");
+    leaftest::RemoveTree(Destination() + L"\\Manuals");
     EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
     EXPECT_TRUE(m_callback.Messages.empty());
     EXPECT_EQ((std::vector<int>{0, 20, 100}), m_callback.Progress);
-    EXPECT_FALSE(Exists(DesktopLink()));
-    EXPECT_FALSE(Exists(StartMenuFolder()));
-    EXPECT_FALSE(Exists(RecordFile()));
-    EXPECT_TRUE(Exists(Destination()));
+    EXPECT_FALSE(leaftest::PathExists(DesktopLink()));
+    EXPECT_FALSE(leaftest::PathExists(StartMenuFolder()));
+    EXPECT_FALSE(leaftest::PathExists(RecordFile()));
+    EXPECT_TRUE(leaftest::PathExists(Destination()));
 }
 
 TEST_F(UninstallTest, AReadOnlyFileBlocksRemovalUntilRetryFindsItDeletable)
@@ -130,9 +130,9 @@ TEST_F(UninstallTest, AReadOnlyFileBlocksRemovalUntilRetryFindsItDeletable)
         EXPECT_EQ(L"Can not delete \"" + logo + L"\".", message.Text);
         EXPECT_EQ(kRetryBox, message.Type);
     }
-    EXPECT_FALSE(Exists(Destination() + L"\\Manuals"));
-    EXPECT_FALSE(Exists(DesktopLink()));
-    EXPECT_FALSE(Exists(RecordFile()));
+    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
+    EXPECT_FALSE(leaftest::PathExists(DesktopLink()));
+    EXPECT_FALSE(leaftest::PathExists(RecordFile()));
 }
 
 TEST_F(UninstallTest, CancelAtAReadOnlyFileKeepsTheRestShortcutsAndRecord)
@@ -145,11 +145,11 @@ TEST_F(UninstallTest, CancelAtAReadOnlyFileKeepsTheRestShortcutsAndRecord)
     const auto installer = LoadedInstaller();
     EXPECT_EQ(InstallResult::Cancelled, installer->Uninstall());
     ExpectOnlyMessage(L"Can not delete \"" + logo + L"\".", kRetryBox);
-    EXPECT_TRUE(Exists(logo));
-    EXPECT_TRUE(Exists(Destination() + L"\\Manuals\\Guide\\images"));
+    EXPECT_TRUE(leaftest::PathExists(logo));
+    EXPECT_TRUE(leaftest::PathExists(Destination() + L"\\Manuals\\Guide\\images"));
     EXPECT_TRUE(ReadShortcut(DesktopLink()).Read);
     EXPECT_TRUE(ReadShortcut(StartMenuLink()).Read);
-    EXPECT_TRUE(Exists(RecordFile()));
+    EXPECT_TRUE(leaftest::PathExists(RecordFile()));
     EXPECT_TRUE(installer->IsInstalled());
 }
 
@@ -162,7 +162,7 @@ TEST_F(UninstallTest, WithoutShortcutFileNoShortcutIsTouched)
     EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
     EXPECT_TRUE(ReadShortcut(DesktopLink()).Read);
     EXPECT_TRUE(ReadShortcut(StartMenuLink()).Read);
-    EXPECT_FALSE(Exists(RecordFile()));
+    EXPECT_FALSE(leaftest::PathExists(RecordFile()));
 }
 
 TEST_F(UninstallTest, TheDestinationStaysWhateverTheRecordsSpelling)
@@ -171,8 +171,8 @@ TEST_F(UninstallTest, TheDestinationStaysWhateverTheRecordsSpelling)
     ASSERT_TRUE(WriteTextFile(Destination() + L"\\Manuals\\Guide\\index.html", L"x"));
     WriteRecord(Destination() + L"\\");
     EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
-    EXPECT_FALSE(Exists(Destination() + L"\\Manuals"));
-    EXPECT_TRUE(Exists(Destination())) << "the emptied destination was removed";
+    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
+    EXPECT_TRUE(leaftest::PathExists(Destination())) << "the emptied destination was removed";
 }
 
 TEST_F(UninstallTest, ALinkInsideTheManualIsRemovedNotFollowed)
@@ -187,7 +187,7 @@ TEST_F(UninstallTest, ALinkInsideTheManualIsRemovedNotFollowed)
 
     const InstallResult result = LoadedInstaller()->Uninstall();
     EXPECT_EQ(L"keep", ReadTextFile(Path(L"outside\\data\\secret.txt")));
-    EXPECT_TRUE(Exists(Path(L"outside\\data")));
+    EXPECT_TRUE(leaftest::PathExists(Path(L"outside\\data")));
     if (RunningUnderWine()) {
         // Wine cannot remove a Unix link with RemoveDirectoryW: the removal stops at the link.
         EXPECT_EQ(InstallResult::Cancelled, result);
@@ -195,7 +195,7 @@ TEST_F(UninstallTest, ALinkInsideTheManualIsRemovedNotFollowed)
     } else {
         EXPECT_EQ(InstallResult::Completed, result);
         EXPECT_TRUE(m_callback.Messages.empty());
-        EXPECT_FALSE(Exists(link));
+        EXPECT_FALSE(leaftest::PathExists(link));
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(UninstallTest, RefusesToEmptyTheDestinationOrAKnownFolder)
         ExpectOnlyMessage(L"No destination.", kStop);
         EXPECT_EQ((std::vector<int>{0}), m_callback.Progress);
         for (const std::wstring& sentinel : sentinels)
-            EXPECT_TRUE(Exists(sentinel)) << testing::PrintToString(sentinel);
-        EXPECT_TRUE(Exists(RecordFile()));
+            EXPECT_TRUE(leaftest::PathExists(sentinel)) << testing::PrintToString(sentinel);
+        EXPECT_TRUE(leaftest::PathExists(RecordFile()));
     }
 }
