@@ -3,6 +3,7 @@
 #include "bench/ProcessWatch.h"
 #include "common/KernelHandle.h"
 #include "tests/driver/ChildProcess.h"
+#include "tests/driver/ProcessStart.h"
 #include "tests/driver/WindowFinder.h"
 
 RunOutcome RunCommand(const std::wstring& program, const std::wstring& arguments,
@@ -23,8 +24,7 @@ RunOutcome RunCommand(const std::wstring& program, const std::wstring& arguments
     PROCESS_INFORMATION info = {};
     CPeakWorkingSet peak;
     const CStopwatch clock;
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                        nullptr, &startup, &info))
+    if (!leaftest::StartProcess(program, commandLine, TRUE, 0, nullptr, startup, info))
         return Failure("the program did not start");
     const CKernelHandle process(info.hProcess);
     const CKernelHandle thread(info.hThread);

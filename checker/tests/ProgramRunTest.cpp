@@ -7,6 +7,7 @@
 
 #include "checker/tests/CheckFixture.h"
 #include "common/KernelHandle.h"
+#include "tests/driver/ProcessStart.h"
 #include "tests/driver/ProgramPaths.h"
 #include "tests/driver/ScratchFolder.h"
 
@@ -38,8 +39,7 @@ bool RunChecker(const std::wstring& arguments, CheckerRun& run)
     startup.hStdOutput = output.Get();
     startup.hStdError = output.Get();
     PROCESS_INFORMATION started = {};
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, DETACHED_PROCESS,
-                        nullptr, nullptr, &startup, &started))
+    if (!leaftest::StartProcess(program, commandLine, TRUE, DETACHED_PROCESS, nullptr, startup, started))
         return false;
     const CKernelHandle process(started.hProcess);
     const CKernelHandle thread(started.hThread);

@@ -1,5 +1,7 @@
 #include "tests/driver/ChildProcess.h"
 
+#include "tests/driver/ProcessStart.h"
+
 #include <cwctype>
 
 namespace leaftest {
@@ -80,9 +82,8 @@ bool ChildProcess::Start(const std::wstring& program, const std::wstring& argume
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     // Suspended until it is in the job, so that nothing it starts can escape the job.
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT,
-                        environmentBlock.empty() ? nullptr : environmentBlock.data(), nullptr, &startup, &info))
+    if (!StartProcess(program, commandLine, FALSE, CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT,
+                      environmentBlock.empty() ? nullptr : environmentBlock.data(), startup, info))
         return false;
     CKernelHandle thread(info.hThread);
     m_process = CKernelHandle(info.hProcess);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "tests/driver/ProcessStart.h"
+
 namespace {
 
 const DWORD kLimit = 10000;
@@ -30,8 +32,7 @@ HANDLE StartHolder(const std::wstring& path, const std::wstring& readyName,
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &info))
+    if (!leaftest::StartProcess(program, commandLine, FALSE, 0, nullptr, startup, info))
         return nullptr;
     CloseHandle(info.hThread);
     return info.hProcess;

@@ -9,6 +9,7 @@
 //   exit=<n>      end at once with exit code n
 //   envexit=<v>   end at once with the decimal value of environment variable v as exit code
 #include "common/KernelHandle.h"
+#include "tests/driver/ProcessStart.h"
 #include "tests/driver/tests/DriverTargetProtocol.h"
 
 #include <windows.h>
@@ -132,7 +133,7 @@ void StartHangingCopy()
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (CreateProcessW(path, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+    if (leaftest::StartProcess(path, commandLine, FALSE, 0, nullptr, startup, info)) {
         CKernelHandle thread(info.hThread);
         CKernelHandle process(info.hProcess);
         Report(leaftarget::kEventSpawned, static_cast<LPARAM>(info.dwProcessId));

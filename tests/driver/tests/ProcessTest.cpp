@@ -1,6 +1,8 @@
 #include "tests/driver/tests/TargetSession.h"
 
 #include "common/KernelHandle.h"
+#include "tests/driver/FileSystem.h"
+#include "tests/driver/ScratchFolder.h"
 
 #include <memory>
 
@@ -48,10 +50,22 @@ TEST_F(DriverProcess, ExitCodeAndEnvironmentAdditionsReachTheProgram)
 
 TEST_F(DriverProcess, StartReportsFailureAndRunsOnlyOnce)
 {
-    ChildProcess missing;
-    EXPECT_FALSE(missing.Start(L"Z:\\nonexistent\\folder\\program.exe", L""));
-    EXPECT_FALSE(missing.Wait(100));
-    EXPECT_FALSE(missing.IsRunning());
+    // What cannot run fails at once: only a start that fails for a program that is there is tried
+    // again.
+    leaftest::ScratchFolder folder;
+    ASSERT_TRUE(folder.Write(L"text.exe", "not a program"));
+    ASSERT_TRUE(folder.MakeFolder(L"folder.exe"));
+    const std::wstring programs[] = {L"Z:\\nonexistent\\folder\\program.exe", folder.PathOf(L"text.exe"),
+                                     folder.PathOf(L"folder.exe")};
+    for (const std::wstring& program : programs) {
+        SCOPED_TRACE(testing::Message() << "program " << leaftest::ToUtf8(program));
+        ChildProcess missing;
+        const ULONGLONG start = GetTickCount64();
+        EXPECT_FALSE(missing.Start(program, L""));
+        EXPECT_LT(GetTickCount64() - start, 900u);
+        EXPECT_FALSE(missing.Wait(100));
+        EXPECT_FALSE(missing.IsRunning());
+    }
 
     ChildProcess process;
     ASSERT_TRUE(process.Start(TargetExe(), L"exit=7"));
