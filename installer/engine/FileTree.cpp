@@ -2,8 +2,11 @@
 
 #include "common/FindHandle.h"
 #include "common/PathHelpers.h"
+#include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
+#include "installer/engine/FinalPath.h"
 #include "installer/engine/ProgressArithmetic.h"
+#include "installer/engine/VerifiedRemoval.h"
 
 namespace {
 
@@ -20,13 +23,17 @@ bool IsFolderToDescend(DWORD attributes)
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
 }
 
-bool CreateOrCopy(const FileEntry& entry, const std::wstring& source, const std::wstring& target)
+// `made` becomes true once this call or an earlier one created the folder or copied the file.
+bool CreateOrCopy(const FileEntry& entry, const std::wstring& source, const std::wstring& target, bool& made)
 {
     if (target.empty())
         return false;
     if (entry.IsFolder()) {
-        if (!IsDirectory(target) && !CreateDirectoryW(target.c_str(), nullptr))
-            return false;
+        if (!IsDirectory(target)) {
+            if (!CreateDirectoryW(target.c_str(), nullptr))
+                return false;
+            made = true;
+        }
     } else {
         if (source.empty())
             return false;
@@ -37,18 +44,10 @@ bool CreateOrCopy(const FileEntry& entry, const std::wstring& source, const std:
                 DeleteFileW(target.c_str());
             return false;
         }
+        made = true;
     }
     // Drops the read-only and every other attribute taken over from the medium.
     return SetFileAttributesW(target.c_str(), 0) != FALSE;
-}
-
-bool Remove(const FileEntry& entry, const std::wstring& path)
-{
-    if (path.empty())
-        return false;
-    if (entry.IsFolder())
-        return RemoveDirectoryW(path.c_str()) != FALSE;
-    return DeleteFileW(path.c_str()) != FALSE;
 }
 
 }  // namespace
@@ -88,15 +87,18 @@ InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wst
 }
 
 InstallResult CInstaller::CopyTree(const std::wstring& sourceRoot, const FileList& list,
-                                   const std::wstring& destinationRoot)
+                                   const std::wstring& destinationRoot, std::vector<InstalledEntry>& installed)
 {
     size_t done = 0;
     for (const FileEntry& entry : list) {
         const std::wstring source = JoinBelow(sourceRoot, entry.RelativePath);
         const std::wstring target = JoinBelow(destinationRoot, entry.RelativePath);
+        bool made = false;
         const InstallResult result =
-            RetryUntilDone([&] { return CreateOrCopy(entry, source, target); },
+            RetryUntilDone([&] { return CreateOrCopy(entry, source, target, made); },
                            L"Can not copy \"%s\" to \"%s\".", {source, target});
+        if (made)
+            installed.push_back({entry.IsFolder() ? InstalledKind::Folder : InstalledKind::File, entry.RelativePath});
         if (result != InstallResult::Completed)
             return result;
         m_callback->SetProgress(TransferProgress(++done, list.size()));
@@ -106,11 +108,15 @@ InstallResult CInstaller::CopyTree(const std::wstring& sourceRoot, const FileLis
 
 InstallResult CInstaller::DeleteTree(const std::wstring& root, const FileList& list)
 {
+    const std::wstring folder = CanonicalPath(root);
+    const std::wstring realFolder = FinalPathOf(folder);
     size_t done = 0;
     for (auto entry = list.rbegin(); entry != list.rend(); ++entry) {
+        const RemovalKind kind = entry->IsFolder() ? RemovalKind::Folder : RemovalKind::File;
         const std::wstring path = JoinBelow(root, entry->RelativePath);
-        const InstallResult result =
-            RetryUntilDone([&] { return Remove(*entry, path); }, L"Can not delete \"%s\".", {path});
+        const InstallResult result = RetryUntilDone(
+            [&] { return RemoveVerified(folder, realFolder, entry->RelativePath, kind) != RemovalOutcome::Failed; },
+            L"Can not delete \"%s\".", {path});
         if (result != InstallResult::Completed)
             return result;
         m_callback->SetProgress(TransferProgress(++done, list.size()));

@@ -41,6 +41,12 @@ InstallResult CInstaller::Install()
     m_totalSize = 0;
     for (const FileEntry& entry : list)
         m_totalSize += entry.Size;
+    // A record of no bytes is one that no later run would accept: the manual could be neither
+    // removed nor installed again.
+    if (m_totalSize == 0) {
+        ReportError(L"Can not read \"%s\".", {source}, MB_OK | MB_ICONERROR);
+        return InstallResult::Failed;
+    }
     if (available.QuadPart < m_totalSize) {
         ReportError(noSpace, {Mebibytes(m_totalSize)}, MB_OK | MB_ICONERROR);
         return InstallResult::Failed;
@@ -53,7 +59,9 @@ InstallResult CInstaller::Install()
                             {manualFolder});
     if (result != InstallResult::Completed)
         return result;
-    result = CopyTree(source, list, manualFolder);
+    m_justInstalled = InstalledList();
+    m_justInstalled.Manuals.push_back({m_settings.InstallDirectory, {}});
+    result = CopyTree(source, list, manualFolder, m_justInstalled.Manuals.back().Entries);
     if (result != InstallResult::Completed)
         return result;
 
@@ -62,6 +70,7 @@ InstallResult CInstaller::Install()
         result = MakeShortcut(JoinBelow(shortcut.Folder, shortcut.Name), target);
         if (result != InstallResult::Completed)
             return result;
+        m_justInstalled.Shortcuts.push_back({shortcut.Kind, shortcut.Name});
     }
 
     result = WriteRecord();

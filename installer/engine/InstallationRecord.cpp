@@ -1,6 +1,8 @@
 #include "installer/engine/Installer.h"
 
+#include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
+#include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/IniFile.h"
 #include "installer/engine/RemoveEmptiedFolders.h"
@@ -9,6 +11,47 @@ namespace {
 
 const wchar_t kSection[] = L"Install";
 const wchar_t kRecordFile[] = L"Registry.ini";
+const wchar_t kInstalledListFile[] = L"Installed.txt";
+
+// The profile functions write a file that starts with the UTF-16 LE byte-order mark in UTF-16; a
+// file they create themselves gets the ANSI code page, which turns every other character into '?'.
+bool CreateUnicodeFile(const std::wstring& file)
+{
+    const CKernelHandle handle(
+        CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const unsigned char byteOrderMark[] = {0xFF, 0xFE};
+    DWORD written = 0;
+    return handle.IsValid() && WriteFile(handle.Get(), byteOrderMark, sizeof byteOrderMark, &written, nullptr) &&
+           written == sizeof byteOrderMark;
+}
+
+// Lets go of what the profile functions keep of `file`, so that the next read sees the disk.
+void ForgetProfile(const std::wstring& file)
+{
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, file.c_str());
+}
+
+bool EntryExists(const std::wstring& folder, const std::wstring& relative)
+{
+    const std::wstring path = JoinBelow(folder, relative);
+    return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool SameText(const std::wstring& first, const std::wstring& second)
+{
+    return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
+                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+}
+
+template <typename Entries>
+bool Contains(const Entries& entries, const InstalledEntry& entry)
+{
+    for (const InstalledEntry& known : entries) {
+        if (known == entry)
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -19,6 +62,11 @@ std::wstring CInstaller::RecordFolder() const
     return JoinBelow(JoinBelow(company, m_settings.ProductName), m_settings.ModelName);
 }
 
+std::wstring CInstaller::InstalledListFile() const
+{
+    return JoinBelow(RecordFolder(), kInstalledListFile);
+}
+
 bool CInstaller::ReadRecord()
 {
     const std::wstring file = JoinBelow(RecordFolder(), kRecordFile);
@@ -26,15 +74,55 @@ bool CInstaller::ReadRecord()
     m_installedManualName = ReadIniString(kSection, L"ManualName", std::wstring(), file);
     m_installedVersion = ReadIniInt(kSection, L"Version", 0, file);
     m_installedTotalSize = ReadIniUInt64(kSection, L"TotalSize", 0, file);
+    m_installedList = InstalledList();
+    m_hasInstalledList = false;
 
     if (!m_destinationDirectory.empty()) {
         m_installed = true;
-        return !m_installedManualName.empty() && m_installedVersion > 0 &&
-               m_installedTotalSize != 0;
+        // A destination that is no full path would be resolved against whatever folder is current.
+        if (CanonicalPath(m_destinationDirectory).empty() || m_installedManualName.empty() ||
+            m_installedVersion <= 0 || m_installedTotalSize == 0)
+            return false;
+        const InstalledListRead list = ReadInstalledList(InstalledListFile(), m_installedList);
+        m_hasInstalledList = list == InstalledListRead::Read;
+        return list != InstalledListRead::Invalid;
     }
     m_installed = false;
     m_destinationDirectory = Folder(InstallerFolder::DefaultDestination);
     return true;
+}
+
+InstalledList CInstaller::MergedInstalledList() const
+{
+    InstalledList merged = m_justInstalled;
+    InstalledList old;
+    if (ReadInstalledList(InstalledListFile(), old) != InstalledListRead::Read)
+        return merged;
+    for (const InstalledManual& manual : old.Manuals) {
+        const std::wstring folder = JoinBelow(m_destinationDirectory, manual.InstallDirectory);
+        std::vector<InstalledEntry> kept;
+        for (const InstalledEntry& entry : manual.Entries) {
+            if (EntryExists(folder, entry.Path))
+                kept.push_back(entry);
+        }
+        auto target = merged.Manuals.begin();
+        while (target != merged.Manuals.end() && !SameText(target->InstallDirectory, manual.InstallDirectory))
+            ++target;
+        if (target == merged.Manuals.end()) {
+            if (!kept.empty())
+                merged.Manuals.push_back({manual.InstallDirectory, kept});
+            continue;
+        }
+        for (const InstalledEntry& entry : kept) {
+            if (!Contains(target->Entries, entry))
+                target->Entries.push_back(entry);
+        }
+    }
+    for (const InstalledEntry& shortcut : old.Shortcuts) {
+        if (EntryExists(ShortcutFolder(shortcut.Kind), shortcut.Path) && !Contains(merged.Shortcuts, shortcut))
+            merged.Shortcuts.push_back(shortcut);
+    }
+    return merged;
 }
 
 InstallResult CInstaller::WriteRecord()
@@ -46,21 +134,21 @@ InstallResult CInstaller::WriteRecord()
         if (result != InstallResult::Completed)
             return result;
 
+        // The list first: a record without its list would fall back to deleting what is found.
+        const std::wstring listFile = InstalledListFile();
+        const InstalledList list = MergedInstalledList();
+        result = RetryUntilDone([&] { return !listFile.empty() && WriteInstalledList(listFile, list); },
+                                L"Can not write \"%s\".", {listFile});
+        if (result != InstallResult::Completed)
+            return result;
+        m_installedList = list;
+        m_hasInstalledList = true;
+
         const std::wstring file = JoinBelow(folder, kRecordFile);
-        const std::function<bool()> writes[] = {
-            [&] {
-                return WriteIniString(kSection, L"DestinationDirectory", m_destinationDirectory,
-                                      file);
-            },
-            [&] { return WriteIniString(kSection, L"ManualName", m_settings.ManualName, file); },
-            [&] { return WriteIniInt(kSection, L"Version", m_settings.Version, file); },
-            [&] { return WriteIniUInt64(kSection, L"TotalSize", m_totalSize, file); },
-        };
-        for (const auto& write : writes) {
-            result = RetryUntilDone(write, L"Can not write \"%s\".", {file});
-            if (result != InstallResult::Completed)
-                return result;
-        }
+        result = RetryUntilDone([&] { return WriteRecordFile(file) == InstallResult::Completed; },
+                                L"Can not write \"%s\".", {file});
+        if (result != InstallResult::Completed)
+            return result;
     }
 
     m_installed = true;
@@ -70,12 +158,35 @@ InstallResult CInstaller::WriteRecord()
     return InstallResult::Completed;
 }
 
+// The whole record is written beside and then put in place, so that it is never half written.
+InstallResult CInstaller::WriteRecordFile(const std::wstring& file)
+{
+    if (file.empty())
+        return InstallResult::Failed;
+    const std::wstring beside = file + L".new";
+    const bool written =
+        CreateUnicodeFile(beside) &&
+        WriteIniString(kSection, L"DestinationDirectory", m_destinationDirectory, beside) &&
+        WriteIniString(kSection, L"ManualName", m_settings.ManualName, beside) &&
+        WriteIniInt(kSection, L"Version", m_settings.Version, beside) &&
+        WriteIniUInt64(kSection, L"TotalSize", m_totalSize, beside);
+    ForgetProfile(beside);
+    if (written && MoveFileExW(beside.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ForgetProfile(file);
+        return InstallResult::Completed;
+    }
+    DeleteFileW(beside.c_str());
+    return InstallResult::Failed;
+}
+
 InstallResult CInstaller::DeleteRecord()
 {
     const std::wstring base = Folder(InstallerFolder::RecordBase);
     const std::wstring folder = RecordFolder();
-    const std::wstring file = JoinBelow(folder, kRecordFile);
-    if (FileExists(file)) {
+    // The record first: a list without a record lists nothing to remove.
+    for (const std::wstring& file : {JoinBelow(folder, kRecordFile), InstalledListFile()}) {
+        if (!FileExists(file))
+            continue;
         const InstallResult result = RetryUntilDone(
             [&] { return DeleteFileW(file.c_str()) != FALSE; }, L"Can not delete \"%s\".", {file});
         if (result != InstallResult::Completed)
@@ -87,5 +198,7 @@ InstallResult CInstaller::DeleteRecord()
     m_installedManualName.clear();
     m_installedVersion = 0;
     m_installedTotalSize = 0;
+    m_hasInstalledList = false;
+    m_installedList = InstalledList();
     return InstallResult::Completed;
 }

@@ -12,6 +12,7 @@
 #include "common/MessageCatalog.h"
 #include "installer/engine/FileList.h"
 #include "installer/engine/InstallResult.h"
+#include "installer/engine/InstalledList.h"
 #include "installer/engine/InstallerCallback.h"
 #include "installer/engine/InstallerFolders.h"
 #include "installer/engine/InstallerLocations.h"
@@ -51,25 +52,44 @@ public:
 
     // The steps the procedures are built from.
     InstallResult EnumerateTree(const std::wstring& root, const std::wstring& relative, FileList& list);
+    // Adds to `installed` the folders it created and the files it copied.
     InstallResult CopyTree(const std::wstring& sourceRoot, const FileList& list,
-                           const std::wstring& destinationRoot);
+                           const std::wstring& destinationRoot, std::vector<InstalledEntry>& installed);
+    // Deletes each entry only where it is what the list says and really lies below `root`
+    // (VerifiedRemoval.h); a folder that still holds something stays without a word.
     InstallResult DeleteTree(const std::wstring& root, const FileList& list);
     bool EnsureFolder(const std::wstring& path) const;
     InstallResult WriteRecord();
     InstallResult DeleteRecord();
     InstallResult MakeShortcut(const std::wstring& link, const std::wstring& target);
+    // Deletes the shortcut only when it is a shell link really below `folder`.
     InstallResult RemoveShortcut(const std::wstring& folder, const std::wstring& name);
 
 private:
     struct ShortcutPlace {
+        InstalledKind Kind;
         std::wstring Folder;  // the special folder
         std::wstring Name;    // the shortcut file below it, possibly with folder levels
     };
 
     std::wstring Folder(InstallerFolder folder) const;
+    std::wstring ShortcutFolder(InstalledKind kind) const;
     // The shortcuts these settings make, desktop first; none without a ShortcutFile.
     std::vector<ShortcutPlace> ShortcutPlaces() const;
     std::wstring RecordFolder() const;
+    std::wstring InstalledListFile() const;
+    // The list to write after an installation: this one's entries and those of the list on disk
+    // that are still there.
+    InstalledList MergedInstalledList() const;
+    InstallResult WriteRecordFile(const std::wstring& file);
+    // The manual folders to empty at removal with what to delete in each; Failed after "No
+    // destination." when one of them may not be touched.
+    struct ManualRemoval {
+        std::wstring Folder;  // canonical
+        FileList Entries;     // deepest last: walked backwards
+        bool NeedsListing = false;  // no list was recorded: list the folder first
+    };
+    InstallResult PlanRemoval(std::vector<ManualRemoval>& plan) const;
     std::wstring ShortcutTarget() const;
 
     // Shows `format` and the caption "Error", both translated, with the placeholders filled;
@@ -101,6 +121,11 @@ private:
     std::wstring m_installedManualName;
     int32_t m_installedVersion = 0;
     uint64_t m_installedTotalSize = 0;
+    // What the record's list says was installed; none for a record made before lists were kept.
+    bool m_hasInstalledList = false;
+    InstalledList m_installedList;
+    // What the running installation put on the PC so far.
+    InstalledList m_justInstalled;
     CMessageCatalog m_catalog;
     CInstallerCallback* m_callback = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "installer/engine/InstallerSettings.h"
 
 #include "common/NumberConversion.h"
+#include "installer/engine/InstallerPathRules.h"
 
 bool ReadInstallerSettings(const PropertyMap& map, InstallerSettings& settings)
 {
@@ -22,5 +23,9 @@ bool ReadInstallerSettings(const PropertyMap& map, InstallerSettings& settings)
     return !settings.CompanyName.empty() && !settings.ProductName.empty() &&
            !settings.ModelName.empty() && !settings.MessagesFile.empty() &&
            !settings.SourceDirectory.empty() && !settings.InstallDirectory.empty() &&
-           !settings.ManualName.empty() && settings.Version > 0 && settings.RequireSpace != 0;
+           !settings.ManualName.empty() && settings.Version > 0 && settings.RequireSpace != 0 &&
+           InstallDirectoryProblem(settings.InstallDirectory).empty() &&
+           (settings.DesktopShortcutName.empty() || ShortcutNameProblem(settings.DesktopShortcutName).empty()) &&
+           (settings.StartMenuShortcutName.empty() ||
+            ShortcutNameProblem(settings.StartMenuShortcutName).empty());
 }

@@ -1,23 +1,40 @@
 #include "installer/engine/RemovalGuard.h"
 
 #include <windows.h>
-#include <shlwapi.h>
 
-#include "installer/engine/EnginePaths.h"
+#include "installer/engine/CanonicalPath.h"
+#include "installer/engine/FinalPath.h"
 #include "installer/engine/InstallerFolders.h"
+
+namespace {
+
+// A path as written and where it really is, both canonical; either may be empty.
+std::vector<std::wstring> FormsOf(const std::wstring& path)
+{
+    const std::wstring canonical = CanonicalPath(path);
+    return {canonical, FinalPathOf(canonical)};
+}
+
+}  // namespace
 
 bool IsRemovableManualFolder(const std::wstring& manualFolder,
                              const std::wstring& destinationDirectory,
                              const std::vector<std::wstring>& knownFolders)
 {
-    const std::wstring folder = ResolvedPath(manualFolder);
-    if (folder.empty() || PathIsRootW(folder.c_str()) || PathIsRootW((folder + L"\\").c_str()))
+    const std::vector<std::wstring> folder = FormsOf(manualFolder);
+    if (folder[0].empty() || IsRootPath(folder[0]) || IsRootPath(folder[1]))
         return false;
-    if (!destinationDirectory.empty() && IsSameOrParentPath(folder, destinationDirectory))
-        return false;
-    for (const std::wstring& known : knownFolders) {
-        if (!known.empty() && IsSameOrParentPath(folder, known))
-            return false;
+    std::vector<std::wstring> kept = {destinationDirectory};
+    kept.insert(kept.end(), knownFolders.begin(), knownFolders.end());
+    for (const std::wstring& protectedFolder : kept) {
+        if (protectedFolder.empty())
+            continue;
+        for (const std::wstring& protectedForm : FormsOf(protectedFolder)) {
+            for (const std::wstring& form : folder) {
+                if (IsSameOrBelow(protectedForm, form))
+                    return false;
+            }
+        }
     }
     return true;
 }
@@ -33,4 +50,26 @@ std::vector<std::wstring> InstallerKnownFolders(const CInstallerLocations& locat
         folders.push_back(locations.SpecialFolder(FolderCsidl(use, false)));
     }
     return folders;
+}
+
+std::wstring RealManualFolder(const std::wstring& manualFolder, const std::wstring& destinationDirectory)
+{
+    // Asked of the path, because Wine reports a link's target when it is opened.
+    const DWORD attributes = GetFileAttributesW(manualFolder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return std::wstring();
+    const std::wstring real = FinalPathOf(manualFolder);
+    std::wstring expected = manualFolder;
+    if (IsSameOrBelow(manualFolder, destinationDirectory) && !IsSameOrBelow(destinationDirectory, manualFolder)) {
+        std::wstring names = manualFolder.substr(destinationDirectory.size());
+        if (names.front() != L'\\')
+            names.insert(0, 1, L'\\');
+        const std::wstring realDestination = FinalPathOf(destinationDirectory);
+        if (realDestination.empty())
+            return std::wstring();
+        expected = (realDestination.back() == L'\\' ? realDestination.substr(0, realDestination.size() - 1)
+                                                    : realDestination) + names;
+    }
+    return IsSamePath(real, expected) ? real : std::wstring();
 }

@@ -3,12 +3,13 @@
 #include <windows.h>
 
 #include "common/PathHelpers.h"
-#include "installer/engine/EnginePaths.h"
+#include "installer/engine/CanonicalPath.h"
 
 void RemoveEmptiedFolders(const std::wstring& folder, const std::wstring& stop)
 {
-    std::wstring dir = folder;
-    while (!SamePath(dir, stop) && ParentPath(dir) != dir) {
+    const std::wstring end = CanonicalPath(stop);
+    std::wstring dir = CanonicalPath(folder);
+    while (!dir.empty() && !IsRootPath(dir) && !IsSamePath(dir, end)) {
         RemoveDirectoryW(dir.c_str());
         dir = ParentPath(dir);
     }

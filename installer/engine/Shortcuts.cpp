@@ -1,41 +1,32 @@
 #include "installer/engine/Installer.h"
 
-#include <shellapi.h>
-
 #include "common/PathHelpers.h"
+#include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
+#include "installer/engine/FinalPath.h"
+#include "installer/engine/InstallerPathRules.h"
 #include "installer/engine/RemoveEmptiedFolders.h"
+#include "installer/engine/VerifiedRemoval.h"
 
-namespace {
-
-// Deletes the file for good: no recycle bin, confirmation, progress or error box of the shell.
-bool DeleteWithShell(const std::wstring& path)
+std::wstring CInstaller::ShortcutFolder(InstalledKind kind) const
 {
-    if (path.empty() || path.size() > MAX_PATH)
-        return false;
-    // The operation takes a list of names, each ended by a zero, the list by a second zero.
-    wchar_t from[MAX_PATH + 2] = {};
-    path.copy(from, path.size());
-
-    SHFILEOPSTRUCTW operation = {};
-    operation.wFunc = FO_DELETE;
-    operation.pFrom = from;
-    operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
-    return SHFileOperationW(&operation) == 0;
+    return Folder(kind == InstalledKind::DesktopShortcut ? InstallerFolder::Desktop
+                                                         : InstallerFolder::StartMenuPrograms);
 }
-
-}  // namespace
 
 std::vector<CInstaller::ShortcutPlace> CInstaller::ShortcutPlaces() const
 {
     std::vector<ShortcutPlace> places;
     if (m_settings.ShortcutFile.empty())
         return places;
-    if (!m_settings.DesktopShortcutName.empty())
-        places.push_back({Folder(InstallerFolder::Desktop), m_settings.DesktopShortcutName});
-    if (!m_settings.StartMenuShortcutName.empty())
-        places.push_back(
-            {Folder(InstallerFolder::StartMenuPrograms), m_settings.StartMenuShortcutName});
+    const std::pair<InstalledKind, const std::wstring*> names[] = {
+        {InstalledKind::DesktopShortcut, &m_settings.DesktopShortcutName},
+        {InstalledKind::StartMenuShortcut, &m_settings.StartMenuShortcutName},
+    };
+    for (const auto& name : names) {
+        if (!name.second->empty())
+            places.push_back({name.first, ShortcutFolder(name.first), *name.second});
+    }
     return places;
 }
 
@@ -52,13 +43,17 @@ InstallResult CInstaller::MakeShortcut(const std::wstring& link, const std::wstr
 
 InstallResult CInstaller::RemoveShortcut(const std::wstring& folder, const std::wstring& name)
 {
+    // A name that could leave its folder is never joined to it.
+    if (!ShortcutNameProblem(name).empty())
+        return InstallResult::Completed;
     const std::wstring path = JoinBelow(folder, name);
-    if (FileExists(path)) {
-        const InstallResult result = RetryUntilDone([&] { return DeleteWithShell(path); },
-                                                    L"Can not delete \"%s\".", {path});
-        if (result != InstallResult::Completed)
-            return result;
-    }
+    const std::wstring root = CanonicalPath(folder);
+    const std::wstring realRoot = FinalPathOf(root);
+    const InstallResult result = RetryUntilDone(
+        [&] { return RemoveVerified(root, realRoot, name, RemovalKind::ShellLink) != RemovalOutcome::Failed; },
+        L"Can not delete \"%s\".", {path});
+    if (result != InstallResult::Completed)
+        return result;
     RemoveEmptiedFolders(ParentPath(path), folder);
     return InstallResult::Completed;
 }

@@ -1,9 +1,63 @@
 #include "installer/engine/Installer.h"
 
+#include <algorithm>
+
 #include "common/PathHelpers.h"
+#include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/RemovalGuard.h"
 #include "installer/engine/RemoveEmptiedFolders.h"
+
+namespace {
+
+size_t Depth(const std::wstring& relative)
+{
+    return static_cast<size_t>(std::count(relative.begin(), relative.end(), L'\\'));
+}
+
+// The recorded entries with every folder before what it holds, however the list was merged.
+FileList ListedEntries(const std::vector<InstalledEntry>& entries)
+{
+    FileList list;
+    for (const InstalledEntry& entry : entries) {
+        FileEntry file;
+        file.RelativePath = entry.Path;
+        file.Attributes = entry.Kind == InstalledKind::Folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+        list.push_back(file);
+    }
+    std::stable_sort(list.begin(), list.end(), [](const FileEntry& first, const FileEntry& second) {
+        return Depth(first.RelativePath) < Depth(second.RelativePath);
+    });
+    return list;
+}
+
+}  // namespace
+
+InstallResult CInstaller::PlanRemoval(std::vector<ManualRemoval>& plan) const
+{
+    const std::wstring destination = CanonicalPath(m_destinationDirectory);
+    std::vector<InstalledManual> manuals;
+    if (m_hasInstalledList)
+        manuals = m_installedList.Manuals;
+    else
+        manuals.push_back({m_settings.InstallDirectory, {}});
+    const std::vector<std::wstring> known = InstallerKnownFolders(m_locations);
+    for (const InstalledManual& manual : manuals) {
+        ManualRemoval removal;
+        removal.Folder = CanonicalPath(JoinBelow(m_destinationDirectory, manual.InstallDirectory));
+        removal.Entries = ListedEntries(manual.Entries);
+        removal.NeedsListing = !m_hasInstalledList;
+        // Whatever is at the manual folder's place must be the plain folder that its path names.
+        const bool refused = destination.empty() || !IsRemovableManualFolder(removal.Folder, destination, known) ||
+                             (FileExists(removal.Folder) && RealManualFolder(removal.Folder, destination).empty());
+        if (refused) {
+            ReportError(L"No destination.", {}, MB_OK | MB_ICONERROR);
+            return InstallResult::Failed;
+        }
+        plan.push_back(removal);
+    }
+    return InstallResult::Completed;
+}
 
 InstallResult CInstaller::Uninstall()
 {
@@ -17,27 +71,35 @@ InstallResult CInstaller::Uninstall()
         return InstallResult::Cancelled;
     }
 
-    const std::wstring manualFolder =
-        JoinBelow(m_destinationDirectory, m_settings.InstallDirectory);
-    if (!IsRemovableManualFolder(manualFolder, m_destinationDirectory,
-                                 InstallerKnownFolders(m_locations))) {
-        ReportError(L"No destination.", {}, MB_OK | MB_ICONERROR);
-        return InstallResult::Failed;
-    }
-
-    FileList list;
-    if (IsDirectory(manualFolder)) {
-        const InstallResult result = EnumerateTree(manualFolder, L".", list);
-        if (result != InstallResult::Completed)
-            return result;
-    }
-    m_callback->SetProgress(20);
-    InstallResult result = DeleteTree(manualFolder, list);
+    // Every manual folder is checked before anything is deleted.
+    std::vector<ManualRemoval> plan;
+    InstallResult result = PlanRemoval(plan);
     if (result != InstallResult::Completed)
         return result;
-    RemoveEmptiedFolders(manualFolder, m_destinationDirectory);
+    for (ManualRemoval& removal : plan) {
+        if (removal.NeedsListing && IsDirectory(removal.Folder)) {
+            result = EnumerateTree(removal.Folder, L".", removal.Entries);
+            if (result != InstallResult::Completed)
+                return result;
+        }
+    }
+    m_callback->SetProgress(20);
+    const std::wstring destination = CanonicalPath(m_destinationDirectory);
+    for (const ManualRemoval& removal : plan) {
+        result = DeleteTree(removal.Folder, removal.Entries);
+        if (result != InstallResult::Completed)
+            return result;
+        RemoveEmptiedFolders(removal.Folder, destination);
+    }
 
-    for (const ShortcutPlace& shortcut : ShortcutPlaces()) {
+    std::vector<ShortcutPlace> shortcuts;
+    if (m_hasInstalledList) {
+        for (const InstalledEntry& shortcut : m_installedList.Shortcuts)
+            shortcuts.push_back({shortcut.Kind, ShortcutFolder(shortcut.Kind), shortcut.Path});
+    } else {
+        shortcuts = ShortcutPlaces();
+    }
+    for (const ShortcutPlace& shortcut : shortcuts) {
         result = RemoveShortcut(shortcut.Folder, shortcut.Name);
         if (result != InstallResult::Completed)
             return result;

@@ -66,11 +66,6 @@ bool CInstallerMedium::WriteManualFile(const std::wstring& relativePath, const s
     return m_folder.Write(L"manual\\" + relativePath, bytes);
 }
 
-bool CInstallerMedium::MakeManualFolder(const std::wstring& relativePath) const
-{
-    return m_folder.MakeFolder(L"manual\\" + relativePath);
-}
-
 std::wstring CInstallerMedium::Destination() const
 {
     return SpecialFolder(CSIDL_PERSONAL);

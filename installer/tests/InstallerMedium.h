@@ -27,7 +27,6 @@ public:
     // Writes the program, the settings and the messages file; the manual is written separately.
     bool Write() const;
     bool WriteManualFile(const std::wstring& relativePath, const std::string& bytes) const;
-    bool MakeManualFolder(const std::wstring& relativePath) const;
 
     const leaftest::ScratchFolder& Folder() const { return m_folder; }
     std::wstring Program() const { return m_folder.PathOf(L"Leafset.exe"); }

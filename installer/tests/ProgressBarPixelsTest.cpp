@@ -78,9 +78,9 @@ TEST(ProgressBarPixels, TheRealInstallationShowsOneSlicePerPercent)
                     leaftest::WriteBytes(medium.ManualFolder(), "in the way");
          },
          L"Can not create", L"install-progress"},
-        {"50: three of eight folders copied", 50,
+        {"50: three of eight entries copied", 50,
          [](CInstallerMedium& medium) {
-             return medium.Write() && medium.MakeManualFolder(L"a\\b\\c\\d\\e\\f\\g\\h") &&
+             return medium.Write() && medium.WriteManualFile(L"a\\b\\c\\d\\e\\f\\g\\page.html", "page") &&
                     leaftest::MakeFolders(medium.ManualFolder() + L"\\a\\b\\c") &&
                     leaftest::WriteBytes(medium.ManualFolder() + L"\\a\\b\\c\\d", "in the way");
          },

@@ -2,6 +2,7 @@
 // installed exactly when a destination is recorded, and accepts the record only with a manual name,
 // a positive version and a size other than 0.
 #include "installer/engine/Installer.h"
+#include "installer/engine/CanonicalPath.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -276,7 +277,10 @@ testing::AssertionResult FollowsTheRule(const RecordCase& record, const CInstall
     const Decimal size = ReadDecimal(record.Size ? AsRead(record.SizeValue) : L"");
     const bool versionCounts = version.Whole && !version.Zero;
     const bool sizeCounts = size.Whole && !size.Zero;
-    const bool complete = !name.empty() && versionCounts && !version.Negative && sizeCounts;
+    // A destination counts only as a full path: anything else would be resolved against the
+    // current folder.
+    const bool complete = !name.empty() && versionCounts && !version.Negative && sizeCounts &&
+                          !CanonicalPath(destination).empty();
 
     if (destination.empty()) {
         if (!result || installer.IsInstalled())

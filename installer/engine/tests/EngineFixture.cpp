@@ -108,6 +108,11 @@ std::wstring EngineTest::RecordFile() const
     return Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works\\Reader\\RX-1\\Registry.ini";
 }
 
+std::wstring EngineTest::InstalledListFile() const
+{
+    return Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works\\Reader\\RX-1\\Installed.txt";
+}
+
 void EngineTest::WriteRecord(const std::wstring& destination, const std::wstring& version,
                              const std::wstring& totalSize)
 {

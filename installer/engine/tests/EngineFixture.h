@@ -54,6 +54,8 @@ protected:
     void WriteSource(const std::wstring& relative, const std::wstring& text);
     // Registry.ini of the default company, product and model names below the user's folder.
     std::wstring RecordFile() const;
+    // The list of what was installed, beside it.
+    std::wstring InstalledListFile() const;
     void WriteRecord(const std::wstring& destination, const std::wstring& version = L"3",
                      const std::wstring& totalSize = L"100");
 

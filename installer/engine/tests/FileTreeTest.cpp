@@ -147,7 +147,9 @@ TEST_F(FileTreeTest, AnEmptyTreeIsListedCopiedAndDeletedWithoutProgress)
     const auto installer = LoadedInstaller();
     const FileList list = List(*installer, Path(L"empty"));
     EXPECT_TRUE(list.empty());
-    EXPECT_EQ(InstallResult::Completed, installer->CopyTree(Path(L"empty"), list, Path(L"target")));
+    std::vector<InstalledEntry> made;
+    EXPECT_EQ(InstallResult::Completed, installer->CopyTree(Path(L"empty"), list, Path(L"target"), made));
+    EXPECT_TRUE(made.empty());
     EXPECT_EQ(InstallResult::Completed, installer->DeleteTree(Path(L"target"), list));
     EXPECT_TRUE(m_callback.Progress.empty());
     EXPECT_TRUE(leaftest::PathExists(Path(L"target")));
@@ -161,12 +163,19 @@ TEST_F(FileTreeTest, CopiesOverExistingFilesAndClearsTheMediumsAttributes)
                                    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
     ASSERT_TRUE(WriteTextFile(Path(L"target\\doc.txt"), L"old"));
     ASSERT_TRUE(WriteTextFile(Path(L"target\\extra.txt"), L"mine"));
+    ASSERT_TRUE(leaftest::MakeFolders(Path(L"target\\sub")));
     const auto installer = LoadedInstaller();
     const FileList list = List(*installer, Path(L"source"));
     m_callback.Progress.clear();
 
+    std::vector<InstalledEntry> made;
     EXPECT_EQ(InstallResult::Completed,
-              installer->CopyTree(Path(L"source"), list, Path(L"target")));
+              installer->CopyTree(Path(L"source"), list, Path(L"target"), made));
+    // What the copy made, an overwritten file included; nothing that was there before it.
+    std::set<std::wstring> madePaths;
+    for (const InstalledEntry& entry : made)
+        madePaths.insert((entry.Kind == InstalledKind::Folder ? L"folder " : L"file ") + entry.Path);
+    EXPECT_EQ((std::set<std::wstring>{L"file doc.txt", L"file sub\\a.txt"}), madePaths);
     EXPECT_EQ((std::vector<int>{46, 73, 100}), m_callback.Progress);
     EXPECT_EQ(L"new", ReadTextFile(Path(L"target\\doc.txt")));
     EXPECT_EQ(L"a", ReadTextFile(Path(L"target\\sub\\a.txt")));
@@ -209,7 +218,8 @@ TEST_F(FileTreeTest, RetryRepeatsOnlyTheFailedCopyAndCancelKeepsWhatWasCopied)
             m_callback.Answer(IDCANCEL);
         }
 
-        const InstallResult result = installer->CopyTree(Path(L"source"), list, Path(L"target"));
+        std::vector<InstalledEntry> made;
+        const InstallResult result = installer->CopyTree(Path(L"source"), list, Path(L"target"), made);
         hold.Close();
         EXPECT_EQ(0, m_callback.UnscriptedBoxes);
         ASSERT_EQ(retry ? 2u : 1u, m_callback.Messages.size());

@@ -1,5 +1,6 @@
 #include <shlobj.h>
 
+#include "installer/engine/ShortcutWriter.h"
 #include "installer/engine/tests/FaultFixture.h"
 
 namespace {
@@ -144,8 +145,10 @@ TEST_F(PathLimitTest, RemovesAManualFolderUpToTheLimitOfItsListingAndNothingPast
         WriteRecord(DestinationFolder());
         ASSERT_TRUE(MakeLongFolder(manualFolder));
         ASSERT_TRUE(WriteTextFile(manualFolder + L"\\a", L"a"));
-        ASSERT_TRUE(WriteTextFile(DesktopLink(), L"link"));
-        ASSERT_TRUE(WriteTextFile(StartMenuLink(), L"link"));
+        for (const std::wstring& link : {DesktopLink(), StartMenuLink()}) {
+            ASSERT_TRUE(leaftest::MakeFolders(link.substr(0, link.rfind(L'\\'))));
+            ASSERT_HRESULT_SUCCEEDED(WriteShortcut(manualFolder + L"\\a", link));
+        }
         const TreeSnapshot destination = SnapshotTree(DestinationFolder());
         const TreeSnapshot profile = SnapshotTree(ProfileFolder());
         m_callback = CScriptedCallback();

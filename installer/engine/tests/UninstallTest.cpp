@@ -7,11 +7,6 @@ namespace {
 const UINT kStop = MB_OK | MB_ICONERROR;
 const UINT kRetryBox = MB_RETRYCANCEL | MB_ICONERROR;
 
-bool RunningUnderWine()
-{
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 class UninstallTest : public EngineTest {
 protected:
     // Installs a manual of 3 entries with both shortcuts and a record; the callback starts afresh.
@@ -51,7 +46,8 @@ TEST_F(UninstallTest, RemovesTheManualItsEmptiedFoldersShortcutsAndRecord)
 
     EXPECT_EQ(InstallResult::Completed, installer->Uninstall());
     EXPECT_TRUE(m_callback.Messages.empty());
-    EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 20, 46, 73, 100, 100}), m_callback.Progress);
+    // The entries come from the installation's list: nothing is listed at removal.
+    EXPECT_EQ((std::vector<int>{0, 20, 46, 73, 100, 100}), m_callback.Progress);
     EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
     EXPECT_TRUE(leaftest::PathExists(Destination()));
     EXPECT_FALSE(leaftest::PathExists(DesktopLink()));
@@ -78,8 +74,10 @@ TEST_F(UninstallTest, KeepsWhatOtherManualsShortcutsAndFilesStillUse)
 
     EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
     EXPECT_TRUE(m_callback.Messages.empty());
-    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals\\Guide\\EN"));
-    EXPECT_FALSE(leaftest::PathExists(added)) << "a file added to the manual folder is removed with it";
+    // A file the user added stays, with the folders that hold it; the manual's own files go.
+    EXPECT_EQ(L"kept?", ReadTextFile(added));
+    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals\\Guide\\EN\\index.html"));
+    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals\\Guide\\EN\\images\\logo.gif"));
     EXPECT_EQ(L"kept?", ReadTextFile(sibling));
     EXPECT_FALSE(leaftest::PathExists(StartMenuLink()));
     EXPECT_TRUE(leaftest::PathExists(otherShortcut));
@@ -108,7 +106,7 @@ TEST_F(UninstallTest, AManualFolderDeletedByHandStillRemovesShortcutsAndRecord)
     leaftest::RemoveTree(Destination() + L"\\Manuals");
     EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
     EXPECT_TRUE(m_callback.Messages.empty());
-    EXPECT_EQ((std::vector<int>{0, 20, 100}), m_callback.Progress);
+    EXPECT_EQ((std::vector<int>{0, 20, 46, 73, 100, 100}), m_callback.Progress);
     EXPECT_FALSE(leaftest::PathExists(DesktopLink()));
     EXPECT_FALSE(leaftest::PathExists(StartMenuFolder()));
     EXPECT_FALSE(leaftest::PathExists(RecordFile()));
@@ -153,16 +151,25 @@ TEST_F(UninstallTest, CancelAtAReadOnlyFileKeepsTheRestShortcutsAndRecord)
     EXPECT_TRUE(installer->IsInstalled());
 }
 
-TEST_F(UninstallTest, WithoutShortcutFileNoShortcutIsTouched)
+TEST_F(UninstallTest, TheListsShortcutsGoWhateverTheSettingsAndWithoutAListTheSettingsDecide)
 {
-    InstallManual();
-    SettingsLines settings = DefaultSettings();
-    settings.erase(L"ShortcutFile");
-    WriteSettings(settings);
-    EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
-    EXPECT_TRUE(ReadShortcut(DesktopLink()).Read);
-    EXPECT_TRUE(ReadShortcut(StartMenuLink()).Read);
-    EXPECT_FALSE(leaftest::PathExists(RecordFile()));
+    // Settings without ShortcutFile make no shortcut; what the installation made still goes.
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "with the installation's list" : "a record without a list");
+        InstallManual();
+        if (!listed)
+            ASSERT_TRUE(DeleteFileW(InstalledListFile().c_str()));
+        SettingsLines settings = DefaultSettings();
+        settings.erase(L"ShortcutFile");
+        WriteSettings(settings);
+        EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
+        EXPECT_EQ(!listed, ReadShortcut(DesktopLink()).Read);
+        EXPECT_EQ(!listed, ReadShortcut(StartMenuLink()).Read);
+        EXPECT_FALSE(leaftest::PathExists(RecordFile()));
+        EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
+        leaftest::RemoveTree(Special(CSIDL_DESKTOPDIRECTORY) + L"\\Guide.lnk");
+        leaftest::RemoveTree(StartMenuFolder());
+    }
 }
 
 TEST_F(UninstallTest, TheDestinationStaysWhateverTheRecordsSpelling)
@@ -183,20 +190,14 @@ TEST_F(UninstallTest, ALinkInsideTheManualIsRemovedNotFollowed)
     std::string why;
     if (!MakeFolderLink(link, Path(L"outside"), why))
         GTEST_SKIP() << why;
-    m_callback.Answer(IDCANCEL);
 
-    const InstallResult result = LoadedInstaller()->Uninstall();
+    // Installations make no links: the link stays, and so does the folder that holds it.
+    EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
+    EXPECT_TRUE(m_callback.Messages.empty());
     EXPECT_EQ(L"keep", ReadTextFile(Path(L"outside\\data\\secret.txt")));
-    EXPECT_TRUE(leaftest::PathExists(Path(L"outside\\data")));
-    if (RunningUnderWine()) {
-        // Wine cannot remove a Unix link with RemoveDirectoryW: the removal stops at the link.
-        EXPECT_EQ(InstallResult::Cancelled, result);
-        ExpectOnlyMessage(L"Can not delete \"" + link + L"\".", kRetryBox);
-    } else {
-        EXPECT_EQ(InstallResult::Completed, result);
-        EXPECT_TRUE(m_callback.Messages.empty());
-        EXPECT_FALSE(leaftest::PathExists(link));
-    }
+    EXPECT_TRUE(leaftest::PathExists(link));
+    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals\\Guide\\index.html"));
+    EXPECT_FALSE(leaftest::PathExists(RecordFile()));
 }
 
 TEST_F(UninstallTest, RefusesToEmptyTheDestinationOrAKnownFolder)

@@ -1,0 +1,154 @@
+#include "installer/engine/InstalledList.h"
+
+#include <windows.h>
+
+#include "common/KernelHandle.h"
+#include "installer/engine/CanonicalPath.h"
+#include "installer/engine/InstallerPathRules.h"
+
+namespace {
+
+const wchar_t kByteOrderMark = 0xFEFF;
+
+// A manual of several thousand files fits many times over.
+const LONGLONG kLargestList = 64LL * 1024 * 1024;
+
+const wchar_t kManualFolderWord[] = L"ManualFolder";
+
+struct KindWord {
+    InstalledKind Kind;
+    const wchar_t* Word;
+};
+const KindWord kKindWords[] = {
+    {InstalledKind::Folder, L"Folder"},
+    {InstalledKind::File, L"File"},
+    {InstalledKind::DesktopShortcut, L"DesktopShortcut"},
+    {InstalledKind::StartMenuShortcut, L"StartMenuShortcut"},
+};
+
+bool IsShortcut(InstalledKind kind)
+{
+    return kind == InstalledKind::DesktopShortcut || kind == InstalledKind::StartMenuShortcut;
+}
+
+// Adds one line to `list`; false when it is not one this installer writes.
+bool AddLine(const std::wstring& line, InstalledList& list)
+{
+    const size_t tab = line.find(L'\t');
+    if (tab == std::wstring::npos)
+        return false;
+    const std::wstring word = line.substr(0, tab);
+    const std::wstring path = line.substr(tab + 1);
+    if (word == kManualFolderWord) {
+        if (path.empty() || !InstallDirectoryProblem(path).empty())
+            return false;
+        list.Manuals.push_back({path, {}});
+        return true;
+    }
+    for (const KindWord& known : kKindWords) {
+        if (word != known.Word)
+            continue;
+        if (IsShortcut(known.Kind)) {
+            if (!ShortcutNameProblem(path).empty())
+                return false;
+            list.Shortcuts.push_back({known.Kind, path});
+            return true;
+        }
+        if (list.Manuals.empty() || !IsPlainRelativePath(path))
+            return false;
+        list.Manuals.back().Entries.push_back({known.Kind, path});
+        return true;
+    }
+    return false;
+}
+
+void AppendLine(std::wstring& text, const wchar_t* word, const std::wstring& path)
+{
+    text += word;
+    text += L'\t';
+    text += path;
+    text += L"\r\n";
+}
+
+const wchar_t* WordOf(InstalledKind kind)
+{
+    for (const KindWord& known : kKindWords) {
+        if (known.Kind == kind)
+            return known.Word;
+    }
+    return L"";
+}
+
+bool ReadWholeFile(const std::wstring& file, std::wstring& text, bool& absent)
+{
+    const CKernelHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.IsValid()) {
+        const DWORD error = GetLastError();
+        absent = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        return false;
+    }
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(handle.Get(), &size) || size.QuadPart > kLargestList || size.QuadPart % 2 != 0)
+        return false;
+    text.assign(static_cast<size_t>(size.QuadPart / 2), L'\0');
+    DWORD read = 0;
+    return text.empty() || (ReadFile(handle.Get(), &text[0], static_cast<DWORD>(size.QuadPart), &read, nullptr) &&
+                            read == size.QuadPart);
+}
+
+}  // namespace
+
+bool InstalledEntry::operator==(const InstalledEntry& other) const
+{
+    return Kind == other.Kind && CompareStringOrdinal(Path.c_str(), static_cast<int>(Path.size()),
+                                                      other.Path.c_str(), static_cast<int>(other.Path.size()),
+                                                      TRUE) == CSTR_EQUAL;
+}
+
+InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& list)
+{
+    list = InstalledList();
+    std::wstring text;
+    bool absent = false;
+    if (!ReadWholeFile(file, text, absent))
+        return absent ? InstalledListRead::Absent : InstalledListRead::Invalid;
+    if (text.empty() || text[0] != kByteOrderMark)
+        return InstalledListRead::Invalid;
+    size_t start = 1;
+    while (start < text.size()) {
+        const size_t end = text.find(L"\r\n", start);
+        if (end == std::wstring::npos || !AddLine(text.substr(start, end - start), list))
+            return InstalledListRead::Invalid;
+        start = end + 2;
+    }
+    return InstalledListRead::Read;
+}
+
+bool WriteInstalledList(const std::wstring& file, const InstalledList& list)
+{
+    std::wstring text(1, kByteOrderMark);
+    for (const InstalledManual& manual : list.Manuals) {
+        AppendLine(text, kManualFolderWord, manual.InstallDirectory);
+        for (const InstalledEntry& entry : manual.Entries)
+            AppendLine(text, WordOf(entry.Kind), entry.Path);
+    }
+    for (const InstalledEntry& shortcut : list.Shortcuts)
+        AppendLine(text, WordOf(shortcut.Kind), shortcut.Path);
+    const std::wstring beside = file + L".new";
+    {
+        const CKernelHandle handle(CreateFileW(beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr));
+        const DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+        DWORD written = 0;
+        if (!handle.IsValid() || !WriteFile(handle.Get(), text.data(), bytes, &written, nullptr) ||
+            written != bytes || !FlushFileBuffers(handle.Get())) {
+            DeleteFileW(beside.c_str());
+            return false;
+        }
+    }
+    if (MoveFileExW(beside.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    DeleteFileW(beside.c_str());
+    return false;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What installations put on the PC, kept beside the record: a removal deletes these and nothing
+// else, so that files a user added, and whatever a link or an edited record points at, stay.
+
+enum class InstalledKind {
+    Folder,             // a folder an installation created below its manual folder
+    File,               // a file it copied there
+    DesktopShortcut,    // a shortcut file, by its name below the desktop folder
+    StartMenuShortcut,  // the same below the Start menu's programs folder
+};
+
+struct InstalledEntry {
+    InstalledKind Kind = InstalledKind::File;
+    std::wstring Path;  // plain names relative to the manual folder or the shortcut's special folder
+
+    bool operator==(const InstalledEntry& other) const;
+};
+
+// The folders and files installed into one manual folder. A reinstall with another InstallDirectory
+// adds a second.
+struct InstalledManual {
+    std::wstring InstallDirectory;  // as the settings gave it, below the recorded destination
+    std::vector<InstalledEntry> Entries;
+};
+
+struct InstalledList {
+    std::vector<InstalledManual> Manuals;
+    std::vector<InstalledEntry> Shortcuts;
+};
+
+enum class InstalledListRead {
+    Read,
+    Absent,   // no list: the installation was made before lists were kept
+    Invalid,  // not a list this installer writes: an unknown line, or a path that would leave its
+              // folder
+};
+
+// The file is UTF-16 LE with its byte-order mark, one line an entry: a word, a tab, a path. A
+// "ManualFolder" line starts the "Folder" and "File" lines of that manual folder; "DesktopShortcut"
+// and "StartMenuShortcut" lines may stand anywhere.
+InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& list);
+
+// Writes the list beside `file` and then puts it in its place, so that a crash leaves the old list
+// or the whole new one, never half of it.
+bool WriteInstalledList(const std::wstring& file, const InstalledList& list);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// What the installer accepts as the folder of the manual and as the names of its shortcuts, so that
+// neither can make it write or delete outside the folders it owns. Each gives the reason a value is
+// refused, in words for a publisher (leafcheck shows them), or empty text when it is accepted.
+
+// InstallDirectory: a relative folder below the destination ('.' and '..' allowed; the removal
+// refuses a folder that is the destination, a special folder or a parent of one), or a full path on
+// a drive. Not a network, device or \\?\ path, no drive-relative (C:a) or rooted (\a) text, no
+// stream, device name or character that a folder name cannot hold.
+std::wstring InstallDirectoryProblem(const std::wstring& folder);
+
+// DesktopShortcutName, StartMenuShortcutName: a file name ending in ".lnk", possibly below folder
+// levels, that stays below its special folder: no drive, root, "..", stream or device name.
+std::wstring ShortcutNameProblem(const std::wstring& name);

@@ -1,0 +1,79 @@
+#include "installer/engine/VerifiedRemoval.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "common/KernelHandle.h"
+#include "installer/engine/CanonicalPath.h"
+#include "installer/engine/FinalPath.h"
+
+namespace {
+
+// A shell link starts with its header size, 0x4C, and the class of the shell's link object,
+// {00021401-0000-0000-C000-000000000046}.
+const unsigned char kShellLinkStart[20] = {0x4C, 0x00, 0x00, 0x00, 0x01, 0x14, 0x02, 0x00, 0x00, 0x00,
+                                           0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
+
+bool IsShellLink(HANDLE file)
+{
+    unsigned char start[sizeof kShellLinkStart] = {};
+    DWORD read = 0;
+    return ReadFile(file, start, sizeof start, &read, nullptr) && read == sizeof start &&
+           std::memcmp(start, kShellLinkStart, sizeof start) == 0;
+}
+
+std::wstring Joined(const std::wstring& root, const std::wstring& relative)
+{
+    std::wstring path = root;
+    if (path.back() != L'\\')
+        path += L'\\';
+    for (const wchar_t c : relative)
+        path += c == L'/' ? L'\\' : c;
+    return path;
+}
+
+}  // namespace
+
+RemovalOutcome RemoveVerified(const std::wstring& root, const std::wstring& realRoot, const std::wstring& relative,
+                              RemovalKind kind)
+{
+    if (root.empty() || realRoot.empty() || !IsPlainRelativePath(relative))
+        return RemovalOutcome::Kept;
+    const std::wstring path = Joined(root, relative);
+    const bool folder = kind == RemovalKind::Folder;
+
+    // Asked of the path, because Wine opens the target of a link even when told not to.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? RemovalOutcome::Absent
+                                                                              : RemovalOutcome::Failed;
+    }
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder)
+        return RemovalOutcome::Kept;
+
+    const DWORD access = DELETE | FILE_READ_ATTRIBUTES | (kind == RemovalKind::ShellLink ? FILE_READ_DATA : 0);
+    const CKernelHandle entry(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING,
+                                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!entry.IsValid()) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? RemovalOutcome::Absent
+                                                                              : RemovalOutcome::Failed;
+    }
+    BY_HANDLE_FILE_INFORMATION information = {};
+    if (!GetFileInformationByHandle(entry.Get(), &information))
+        return RemovalOutcome::Failed;
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder ||
+        !IsSamePath(FinalPathOf(entry.Get()), Joined(realRoot, relative)))
+        return RemovalOutcome::Kept;
+    if (kind == RemovalKind::ShellLink && !IsShellLink(entry.Get()))
+        return RemovalOutcome::Kept;
+
+    FILE_DISPOSITION_INFO disposition = {TRUE};
+    if (SetFileInformationByHandle(entry.Get(), FileDispositionInfo, &disposition, sizeof disposition))
+        return RemovalOutcome::Removed;
+    return folder && GetLastError() == ERROR_DIR_NOT_EMPTY ? RemovalOutcome::Kept : RemovalOutcome::Failed;
+}
