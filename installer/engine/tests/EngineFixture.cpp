@@ -38,6 +38,9 @@ std::wstring CTestLocations::SpecialFolder(int csidl) const
     const std::wstring name = SpecialFolderName(csidl);
     if (name.empty() || m_removed.count(csidl) != 0)
         return std::wstring();
+    const auto placed = m_placed.find(csidl);
+    if (placed != m_placed.end())
+        return placed->second;
     return m_root + L"\\profile\\" + name;
 }
 

@@ -22,10 +22,13 @@ public:
 
     // The shell has no folder for `csidl` from now on.
     void Remove(int csidl) { m_removed.insert(csidl); }
+    // The shell gives `path` as the folder of `csidl` from now on.
+    void Place(int csidl, const std::wstring& path) { m_placed[csidl] = path; }
 
 private:
     std::wstring m_root;
     std::set<int> m_removed;
+    std::map<int, std::wstring> m_placed;
 };
 
 // The settings file as lines "key=value" in key order; a key mapped to nothing is left out.

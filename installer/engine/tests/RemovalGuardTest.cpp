@@ -31,6 +31,22 @@ TEST(RemovalGuard, RefusesRootsTheDestinationKnownFoldersAndTheirParents)
         {L"C:\\Users\\u\\Desktop", false},
         {L"C:\\USERS\\U\\DESKTOP\\", false},
         {L"D:\\Shared", false},
+        // Long, device and relative spellings: brought to one form or refused.
+        {L"\\\\?\\C:\\Users\\u\\Documents\\Manuals", true},
+        {L"\\\\?\\C:\\Users\\u\\Documents", false},
+        {L"\\\\?\\c:\\users\\u\\desktop\\", false},
+        {L"\\\\?\\C:\\Users\\u\\Documents\\Manuals\\..", false},
+        {L"\\\\?\\UNC\\server\\share", false},
+        {L"\\\\?\\UNC\\server\\share\\Manuals", true},
+        {L"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\Manuals", false},
+        {L"\\\\.\\C:\\Users\\u\\Documents\\Manuals", false},
+        {L"\\??\\C:\\Users\\u\\Documents\\Manuals", false},
+        {L"C:\\Users\\u\\Documents\\Manuals\\CON", false},
+        {L"C:\\Users\\u\\Documents\\Manuals\\nul.txt", false},
+        {L"C:\\Users\\u\\Documents\\Manuals:stream", false},
+        {L"Manuals", false},
+        {L"C:Manuals", false},
+        {L"\\Users\\u\\Documents\\Manuals", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.Removable, IsRemovableManualFolder(c.ManualFolder, destination, known))

@@ -222,3 +222,53 @@ TEST_F(SettingsTest, AnInconsistentRecordFailsTheLoad)
     EXPECT_EQ(2, installer->GetInstalledVersion());
     EXPECT_EQ(5u, installer->GetInstalledTotalSize());
 }
+
+// The manual folder and the shortcut names can neither leave the folders the installer owns nor
+// name a device: such settings are invalid like any other.
+TEST_F(SettingsTest, InstallDirectoryAndShortcutNamesStayInTheirFolders)
+{
+    const struct {
+        const wchar_t* Key;
+        const wchar_t* Value;
+        bool Loads;
+    } cases[] = {
+        {L"InstallDirectory", L"Manuals\\Guide", true},
+        {L"InstallDirectory", L"Manuals/Guide/", true},
+        {L"InstallDirectory", L"Manuals\\..\\Guide", true},
+        {L"InstallDirectory", L"C:\\Manuals\\Guide", true},
+        {L"InstallDirectory", L"\\\\?\\C:\\Users\\u\\Desktop", false},
+        {L"InstallDirectory", L"\\\\.\\C:\\Manuals", false},
+        {L"InstallDirectory", L"\\??\\C:\\Manuals", false},
+        {L"InstallDirectory", L"\\\\server\\share\\Manuals", false},
+        {L"InstallDirectory", L"//server/share", false},
+        {L"InstallDirectory", L"C:Manuals", false},
+        {L"InstallDirectory", L"\\Manuals", false},
+        {L"InstallDirectory", L"Manuals\\CON", false},
+        {L"InstallDirectory", L"Manuals\\com1.txt", false},
+        {L"InstallDirectory", L"Manuals:hidden", false},
+        {L"InstallDirectory", L"Manuals\\Gu*de", false},
+        {L"InstallDirectory", L"Manuals\\\\Guide", false},
+        {L"DesktopShortcutName", L"Guide.lnk", true},
+        {L"DesktopShortcutName", L"Manuals\\Guide.LNK", true},
+        {L"DesktopShortcutName", L"Guide", false},
+        {L"DesktopShortcutName", L"Guide.txt", false},
+        {L"DesktopShortcutName", L".lnk", false},
+        {L"DesktopShortcutName", L"C:\\Users\\u\\notes.lnk", false},
+        {L"DesktopShortcutName", L"\\notes.lnk", false},
+        {L"DesktopShortcutName", L"..\\..\\notes.lnk", false},
+        {L"StartMenuShortcutName", L"Manuals\\..\\..\\evil.lnk", false},
+        {L"StartMenuShortcutName", L"Manuals\\.\\Guide.lnk", false},
+        {L"StartMenuShortcutName", L"\\\\?\\C:\\Windows\\evil.lnk", false},
+        {L"StartMenuShortcutName", L"Guide.lnk:stream", false},
+        {L"StartMenuShortcutName", L"nul.lnk", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Key << "=" << c.Value);
+        SettingsLines settings = DefaultSettings();
+        settings[c.Key] = c.Value;
+        WriteSettings(settings);
+        bool loaded = !c.Loads;
+        NewInstaller(&loaded);
+        EXPECT_EQ(c.Loads, loaded);
+    }
+}
