@@ -7,11 +7,13 @@
 #include "checker/CheckedFile.h"
 #include "checker/PropertiesSource.h"
 #include "common/FindHandle.h"
+#include "common/FormatText.h"
 #include "common/NumberConversion.h"
 #include "common/PathHelpers.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/Installer.h"
 #include "installer/engine/InstallerFolders.h"
+#include "installer/engine/InstallerPathRules.h"
 #include "installer/engine/RemovalGuard.h"
 
 namespace {
@@ -67,6 +69,20 @@ public:
             ExplainNumber(L"Version", settings.Version < 0);
         if (settings.RequireSpace == 0)
             ExplainNumber(L"RequireSpace", false);
+        const struct {
+            const wchar_t* Key;
+            const std::wstring& Value;
+            std::wstring Problem;
+        } paths[] = {
+            {L"InstallDirectory", settings.InstallDirectory, InstallDirectoryProblem(settings.InstallDirectory)},
+            {L"DesktopShortcutName", settings.DesktopShortcutName, ShortcutNameProblem(settings.DesktopShortcutName)},
+            {L"StartMenuShortcutName", settings.StartMenuShortcutName,
+             ShortcutNameProblem(settings.StartMenuShortcutName)},
+        };
+        for (const auto& path : paths) {
+            if (!path.Value.empty() && !path.Problem.empty())
+                Error(path.Key, std::wstring(path.Key) + L" " + Quoted(path.Value) + L" " + path.Problem + kFails);
+        }
     }
 
     // A truth value other than "true" or "false" falls back to the key's default.
@@ -149,6 +165,13 @@ void CheckSourceTree(const std::wstring& folder, CSettingsCheck& check, Installe
             file.ManualSize += entry.Size;
         }
     }
+    if (file.ManualSize == 0) {
+        check.Error(L"SourceDirectory", L"SourceDirectory " + Quoted(settings.SourceDirectory) +
+                                            L" holds no bytes: installing would stop with \"" +
+                                            FormatText(L"Can not read \"%s\".", {source}) +
+                                            L"\", since a record of no bytes could never be removed");
+        return;
+    }
     if (settings.RequireSpace != 0 && settings.RequireSpace < file.ManualSize)
         check.Add(L"RequireSpace", Severity::Warning,
                   L"RequireSpace (" + std::to_wstring(settings.RequireSpace) +
@@ -204,7 +227,7 @@ InstallerSettingsFile CheckSettingsFile(const std::wstring& medium, const std::w
     check.CheckTruthValue(L"NotRegister", settings.NotRegister);
     if (!settings.SourceDirectory.empty())
         CheckSourceTree(folder, check, file);
-    if (!settings.InstallDirectory.empty())
+    if (!settings.InstallDirectory.empty() && InstallDirectoryProblem(settings.InstallDirectory).empty())
         CheckRemovableFolder(check, settings);
     if (file.SourceListed && settings.RequireSpace != 0 && settings.RequireSpace >= file.ManualSize)
         check.Add(L"RequireSpace", Severity::Info,

@@ -190,9 +190,35 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kSettings, 7, L"error", L"a folder uninstalling refuses to remove"}}},
         FaultCase{"InstallIntoParent", kSettings, L"InstallDirectory=", L"InstallDirectory=..",
                   {{kSettings, 7, L"error", L"a folder uninstalling refuses to remove"}}},
+        FaultCase{"LongPathInstallDirectory", kSettings, L"InstallDirectory=",
+                  L"InstallDirectory=\\\\?\\C:\\users\\Public\\Desktop",
+                  {{kSettings, 7, L"error", L"is a network, device or \\\\?\\ path: the installer would close"}}},
+        FaultCase{"DeviceInstallDirectory", kSettings, L"InstallDirectory=", L"InstallDirectory=Manuals\\NUL",
+                  {{kSettings, 7, L"error", L"a name that a folder cannot hold: 'NUL'"}}},
+        FaultCase{"DriveRelativeInstallDirectory", kSettings, L"InstallDirectory=", L"InstallDirectory=C:Manuals",
+                  {{kSettings, 7, L"error", L"names a drive without its root"}}},
+        FaultCase{"AbsoluteShortcutName", kSettings, L"DesktopShortcutName=",
+                  L"DesktopShortcutName=C:\\Users\\notes.txt",
+                  {{kSettings, 11, L"error", L"is not a name below the shortcut folder"}}},
+        FaultCase{"ClimbingShortcutName", kSettings, L"StartMenuShortcutName=",
+                  L"StartMenuShortcutName=..\\..\\notes.lnk",
+                  {{kSettings, 12, L"error", L"climbs out of its folder with '..'"}}},
+        FaultCase{"ShortcutNameWithoutLnk", kSettings, L"DesktopShortcutName=", L"DesktopShortcutName=Guide",
+                  {{kSettings, 11, L"error", L"does not end in .lnk"}}},
         FaultCase{"TooLittleSpace", kSettings, L"RequireSpace=", L"RequireSpace=10",
                   {{kSettings, 13, L"warning", L"is less than the manual's"}}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
+
+// A manual of empty files installs a record that no later run accepts: the installer refuses it.
+TEST(CheckerEmptyManual, IsReportedAtSourceDirectory)
+{
+    CheckFixture medium;
+    ASSERT_TRUE(medium.WriteBytes(L"Empty\\index.html", ""));
+    ASSERT_TRUE(medium.ReplaceLine(kSettings, L"SourceDirectory=", L"SourceDirectory=..\\Empty"));
+    CCheckReport report;
+    CheckMedium(medium.Root(), report);
+    ExpectFindings(report, {{kSettings, 6, L"error", L"holds no bytes: installing would stop with \"Can not read"}});
+}
 
 INSTANTIATE_TEST_SUITE_P(
     MessagesFiles, CheckerMediumFault,
