@@ -4,6 +4,7 @@
 
 #include "checker/CheckMedium.h"
 #include "checker/ReportOutput.h"
+#include "common/LoadDllsFromSystemFolderOnly.h"
 #include "common/PathHelpers.h"
 
 namespace {
@@ -55,6 +56,8 @@ std::wstring FullPath(const std::wstring& path)
 
 int wmain(int argc, wchar_t** argv)
 {
+    LoadDllsFromSystemFolderOnly();
+
     bool json = false;
     std::wstring medium;
     for (int index = 1; index < argc; ++index) {

@@ -2,13 +2,13 @@
 #include <objbase.h>
 
 #include "common/KernelHandle.h"
+#include "common/LoadDllsFromSystemFolderOnly.h"
 #include "installer/engine/InstallerInstanceName.h"
 #include "installer/ui/Run.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int showCommand)
 {
-    // The program runs from removable or downloaded media: a DLL planted beside it must never load.
-    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    LoadDllsFromSystemFolderOnly();
 
     // Held until the process ends: it marks the running instance.
     const CKernelHandle instance(CreateMutexW(nullptr, TRUE, kInstallerInstanceName));
