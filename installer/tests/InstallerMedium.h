@@ -29,6 +29,8 @@ public:
     bool WriteManualFile(const std::wstring& relativePath, const std::string& bytes) const;
 
     const leaftest::ScratchFolder& Folder() const { return m_folder; }
+    // The text that makes this medium's names unique, for names of a test's own beside them.
+    const std::wstring& Unique() const { return m_unique; }
     std::wstring Program() const { return m_folder.PathOf(L"Leafset.exe"); }
     std::wstring Source() const { return m_folder.PathOf(L"manual"); }
 

@@ -20,6 +20,13 @@ HWND CRunningInstaller::WaitForMainWindow()
     return m_mainWindow;
 }
 
+HWND CRunningInstaller::FindMainWindow()
+{
+    if (!m_mainWindow)
+        m_mainWindow = leaftest::FindTopLevel(process.Id(), kMainWindowClass);
+    return m_mainWindow;
+}
+
 HWND CRunningInstaller::VisiblePage() const
 {
     const HWND view = GetWindow(m_mainWindow, GW_CHILD);

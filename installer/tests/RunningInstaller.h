@@ -26,6 +26,9 @@ public:
     // The main window once it is visible, or null.
     HWND WaitForMainWindow();
     HWND MainWindow() const { return m_mainWindow; }
+    // The main window if it is visible now, or null; does not wait (a run that fails to load
+    // closes it at once).
+    HWND FindMainWindow();
 
     // The page now shown, or null.
     HWND VisiblePage() const;
