@@ -22,6 +22,8 @@ const wchar_t kLauncherClass[] = L"Leafrun{B81D4A07-6E2F-4C93-A5D8-17E0C9F3B264}
 const wchar_t kInstallerClass[] = L"Leafset{3F9C1E52-0B7D-4A16-9E3C-5D2B8A41C7F0}";
 const DWORD kWait = 15000;
 const DWORD kInstallWait = 60000;
+// How long the screen must show the same pixels before a screenshot is taken.
+const DWORD kStillMilliseconds = 300;
 
 std::wstring WindowsPath(const wchar_t* path)
 {
@@ -44,16 +46,19 @@ public:
             return Fail("the launcher's window did not appear");
         m_view = GetWindow(m_window, GW_CHILD);
         m_launcher.WaitForInputIdle(kWait);
-        Settle();
+        // Wine activates a new window once the X server has shown it.
+        if (!leaftest::WaitUntil([&] { return HasFocusWindow(m_launcher.MainThreadId()); }, kWait))
+            return Fail("the launcher's window was not activated");
+        WaitUntilStill(leaftest::ScreenRectOf(m_window));
         Save(L"01-launcher", leaftest::Capture(m_window));
 
         const RECT list = leaftest::ClientScreenRectOf(GetDlgItem(m_view, 1000));
         leaftest::Click(list.left + 60, list.top + 10);
-        if (!leaftest::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(m_view, 1001)) != FALSE; }, kWait))
-            return Fail("selecting the first language did not enable Install");
+        if (!leaftest::WaitUntil([&] { return IsEnabled(1001) && IsEnabled(1002); }, kWait))
+            return Fail("selecting the first language did not enable Install and Open");
         // Away from the buttons, so that none shows the pointer's hover.
         leaftest::MoveMouse(list.left + 60, list.bottom + 60);
-        Settle();
+        WaitUntilStill(leaftest::ScreenRectOf(m_window));
         Save(L"02-language-selected", leaftest::Capture(m_window));
 
         ClickButton(1001);
@@ -76,7 +81,8 @@ public:
         // Without a window manager the launcher, raised when the installer's window went, can end
         // up above its own message box on the screen.
         SetForegroundWindow(completed.window);
-        Settle();
+        leaftest::WaitUntil([&] { return GetForegroundWindow() == completed.window; }, kWait);
+        WaitUntilStill(Union(m_window, completed.window));
         Save(L"04-install-completed", leaftest::CaptureScreen(Union(m_window, completed.window)));
         leaftest::AnswerMessageBox(completed, IDOK, kWait);
 
@@ -103,8 +109,45 @@ private:
         leaftest::Click((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     }
 
-    // Time to repaint what the last step changed.
-    static void Settle() { leaftest::PumpFor(500); }
+    bool IsEnabled(int id) const { return IsWindowEnabled(GetDlgItem(m_view, id)) != FALSE; }
+
+    static bool HasFocusWindow(DWORD threadId)
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(threadId, &info) && info.hwndFocus != nullptr;
+    }
+
+    static bool SamePixels(const leaftest::Image& a, const leaftest::Image& b)
+    {
+        if (a.Width() != b.Width() || a.Height() != b.Height())
+            return false;
+        for (int y = 0; y < a.Height(); ++y) {
+            for (int x = 0; x < a.Width(); ++x) {
+                if (a.Pixel(x, y) != b.Pixel(x, y))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // Waits until the screen has shown the same pixels in `area` for a while: the last step's
+    // repainting is over, and a screenshot shows its result rather than a window half repainted.
+    static void WaitUntilStill(const RECT& area)
+    {
+        leaftest::Image last = leaftest::CaptureScreen(area);
+        ULONGLONG since = GetTickCount64();
+        leaftest::WaitUntil(
+            [&] {
+                leaftest::Image now = leaftest::CaptureScreen(area);
+                if (!SamePixels(now, last)) {
+                    last = std::move(now);
+                    since = GetTickCount64();
+                }
+                return GetTickCount64() - since >= kStillMilliseconds;
+            },
+            kWait);
+    }
 
     static RECT Union(HWND first, HWND second)
     {

@@ -83,7 +83,10 @@ TEST(ButtonPixels, NormalDefaultHoverPressedAndFocusedLooks)
     EXPECT_TRUE(looks(Cell(grey, 1), Cell(green, 0))) << "pressed Cancel";
     RECT box = CaptionBoxOf(L"Cancel");
     OffsetRect(&box, kCancel.x + 2, kCancel.y + 2);
-    EXPECT_GT(leaftest::CaptureClient(window).CountColour(box, RGB(127, 127, 127)), 20);
+    int greyCaption = 0;
+    EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) {
+        return (greyCaption = image.CountColour(box, RGB(127, 127, 127))) > 20;
+    })) << greyCaption << " grey pixels in the caption's box";
     SendMessageW(cancel, BM_SETSTATE, FALSE, 0);
     EXPECT_TRUE(looks(Cell(grey, 0), Cell(green, 0))) << "released";
 
@@ -92,12 +95,15 @@ TEST(ButtonPixels, NormalDefaultHoverPressedAndFocusedLooks)
     EXPECT_TRUE(looks(Cell(green, 0), Cell(grey, 0))) << "focus on Cancel";
     box = CaptionBoxOf(L"Cancel");
     OffsetRect(&box, kCancel.x, kCancel.y);
-    const leaftest::Image focused = leaftest::CaptureClient(window);
     const int width = box.right - box.left;
-    const int dotted = focused.CountColour(RECT{box.left, box.top, box.right, box.top + 1}, RGB(127, 127, 127));
-    EXPECT_GE(dotted, width / 3);  // dotted: about every other pixel
-    EXPECT_LE(dotted, width * 2 / 3);
-    EXPECT_EQ(focused.CountColour(RECT{box.left - 1, box.top - 1, box.right + 1, box.top}, RGB(127, 127, 127)), 0);
+    // Dotted: about every other pixel of the box's top edge, and nothing above it.
+    int dotted = -1;
+    int above = -1;
+    EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) {
+        dotted = image.CountColour(RECT{box.left, box.top, box.right, box.top + 1}, RGB(127, 127, 127));
+        above = image.CountColour(RECT{box.left - 1, box.top - 1, box.right + 1, box.top}, RGB(127, 127, 127));
+        return dotted >= width / 3 && dotted <= width * 2 / 3 && above == 0;
+    })) << dotted << " grey pixels on the top edge of " << width << ", " << above << " above it";
     SaveScreenshot(window, L"uninstall-confirmation-cancel-focused");
 
     ASSERT_TRUE(leaftest::PressKey(window, VK_TAB, true));

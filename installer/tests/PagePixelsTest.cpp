@@ -50,6 +50,14 @@ int InkIn(const leaftest::Image& image, const RECT& rect)
     return Area(rect) - image.CountColour(rect, RGB(255, 255, 255));
 }
 
+// A line of text as the painted page shows it: some ink on white. Until the page has been painted
+// the screen there shows what was there before, which is ink all over.
+bool ShowsText(const leaftest::Image& image, const RECT& line)
+{
+    const int ink = InkIn(image, line);
+    return ink > 50 && ink < Area(line) / 2;
+}
+
 } // namespace
 
 TEST(PagePixels, FrameRuleAndSideArtArePaintedAndRepaintedAlike)
@@ -106,7 +114,10 @@ TEST(PagePixels, FrameRuleAndSideArtArePaintedAndRepaintedAlike)
     const HWND cover = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_BLACKRECT,
                                        screen.left, screen.top, 590, 407, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(cover);
-    leaftest::PumpFor(300);
+    // The page is covered once the screen shows one colour all over it.
+    EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) {
+        return image.CountColour(RECT{0, 0, 590, 407}, image.Pixel(0, 0)) == 590 * 407;
+    })) << "the cover did not show";
     DestroyWindow(cover);
     EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) {
         return CountDifferences(image, 0, 0, page) == 0;
@@ -157,12 +168,11 @@ TEST(PagePixels, TextBlocksStandWhereTheirFontsPutThem)
         EXPECT_EQ(text.front() == L'\n', !test.wraps);
         const RECT upper{titleRect.left, titleRect.top, titleRect.right, titleRect.top + title.tmHeight};
         const RECT lower{titleRect.left, titleRect.top + title.tmHeight, titleRect.right, titleRect.bottom};
-        ASSERT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) { return InkIn(image, lower) > 50; }));
-        const leaftest::Image image = leaftest::CaptureClient(window);
+        ASSERT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) { return ShowsText(image, lower); }));
         if (test.wraps)
-            EXPECT_GT(InkIn(image, upper), 50);
+            EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) { return ShowsText(image, upper); }));
         else
-            EXPECT_EQ(InkIn(image, upper), 0);
+            EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) { return InkIn(image, upper) == 0; }));
         if (test.wraps)
             SaveScreenshot(window, L"uninstall-confirmation-long-title");
     }

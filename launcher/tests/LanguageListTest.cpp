@@ -69,8 +69,8 @@ TEST(LanguageList, MouseSelectionShowsTheSelectedPictureAndEnablesTheButtons)
     ASSERT_TRUE(launcher.ClickRow(1));
     EXPECT_TRUE(ShowsSelection(launcher, 3, 1));
     EXPECT_EQ(launcher.Selection(), 1);
-    EXPECT_TRUE(launcher.IsEnabled(1001));
-    EXPECT_TRUE(launcher.IsEnabled(1002));
+    EXPECT_TRUE(launcher.WaitUntilEnabled(1001));
+    EXPECT_TRUE(launcher.WaitUntilEnabled(1002));
 
     ASSERT_TRUE(launcher.ClickRow(2));
     EXPECT_TRUE(ShowsSelection(launcher, 3, 2));
@@ -90,8 +90,8 @@ TEST(LanguageList, ArrowKeysMoveTheSelectionAndEnableTheButtons)
     ASSERT_TRUE(launcher.Press(VK_DOWN));
     ASSERT_TRUE(leaftest::WaitUntil([&] { return launcher.Selection() != LB_ERR; }, RunningLauncher::kWait));
     const int first = launcher.Selection();
-    EXPECT_TRUE(launcher.IsEnabled(1001));
-    EXPECT_TRUE(launcher.IsEnabled(1002));
+    EXPECT_TRUE(launcher.WaitUntilEnabled(1001));
+    EXPECT_TRUE(launcher.WaitUntilEnabled(1002));
     EXPECT_TRUE(ShowsSelection(launcher, 3, first));
 
     ASSERT_TRUE(launcher.Press(first == 2 ? VK_UP : VK_DOWN));
@@ -169,6 +169,8 @@ TEST(LanguageList, LanguageWithoutItsSelectedPictureIsLeftOutAndTheNextMovesUp)
     EXPECT_TRUE(
         leaftest::WaitUntil([&] { return RowColour(launcher.CaptureList(), 1) == FixtureMedium::SelectedColour(2); },
                             RunningLauncher::kWait));
+    // A click on Install while it is still disabled would go to the view.
+    ASSERT_TRUE(launcher.WaitUntilEnabled(1001));
     ASSERT_TRUE(launcher.ClickControl(1001));
     const leaftest::MessageBoxInfo box = leaftest::WaitForMessageBox(launcher.Process().Id(), RunningLauncher::kWait);
     ASSERT_TRUE(box.window);

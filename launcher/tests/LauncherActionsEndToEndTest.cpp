@@ -17,10 +17,10 @@ constexpr DWORD kWait = RunningLauncher::kWait;
 // Long enough for a message box that is going to come to have come.
 constexpr DWORD kQuiet = 1500;
 
-// Selects the first language and waits until Install is enabled.
+// Selects the first language and waits until Install and Open are enabled.
 bool SelectFirst(RunningLauncher& launcher)
 {
-    return launcher.ClickRow(0) && leaftest::WaitUntil([&] { return launcher.IsEnabled(1001); }, kWait);
+    return launcher.ClickRow(0) && launcher.WaitUntilEnabled(1001) && launcher.WaitUntilEnabled(1002);
 }
 
 bool Answers(HWND window)
@@ -59,7 +59,14 @@ TEST_P(LauncherAction, ShowsItsMessageOverTheLauncherAndLeavesItRunning)
     ASSERT_TRUE(SelectFirst(launcher));
 
     ASSERT_TRUE(launcher.ClickControl(c.button));
+    if (c.button == 1001 && c.extraConfiguration.empty()) {
+        EXPECT_TRUE(leaftest::WaitUntil([&] { return medium.InstallerLog(L"English") == " install\n"; }, kWait))
+            << medium.InstallerLog(L"English");
+    }
     if (c.caption.empty()) {
+        // The launcher answers again once it is back from waiting for the installer: the quiet
+        // time counts from there.
+        EXPECT_TRUE(leaftest::WaitUntil([&] { return Answers(launcher.Window()); }, kWait));
         leaftest::PumpFor(kQuiet);
         EXPECT_FALSE(leaftest::FindMessageBox(launcher.Process().Id()).window);
     } else {
@@ -70,9 +77,6 @@ TEST_P(LauncherAction, ShowsItsMessageOverTheLauncherAndLeavesItRunning)
         EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
         EXPECT_EQ(GetWindow(box.window, GW_OWNER), launcher.Window());
         EXPECT_TRUE(leaftest::AnswerMessageBox(box, IDOK, kWait));
-    }
-    if (c.button == 1001 && c.extraConfiguration.empty()) {
-        EXPECT_EQ(medium.InstallerLog(L"English"), " install\n");
     }
 
     EXPECT_TRUE(leaftest::WaitUntil([&] { return Answers(launcher.Window()); }, kWait));

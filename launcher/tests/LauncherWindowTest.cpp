@@ -257,7 +257,7 @@ TEST(LauncherWindow, DefaultButtonFollowsTheFocusAndEnterPressesIt)
     RunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
     ASSERT_TRUE(launcher.ClickRow(0));
-    ASSERT_TRUE(leaftest::WaitUntil([&] { return launcher.IsEnabled(1002); }, kWait));
+    ASSERT_TRUE(launcher.WaitUntilEnabled(1002));
 
     const auto onlyDefault = [&](int id) {
         for (int button = 1001; button <= 1003; ++button) {
@@ -354,9 +354,13 @@ TEST(LauncherWindow, BackgroundShowsThroughTheHeading)
             return true;
         },
         kWait));
-    // The text itself is drawn, in black.
-    const leaftest::Image view = leaftest::CaptureClient(launcher.View());
-    EXPECT_GT(view.CountColour(heading, RGB(0, 0, 0)), 50);
+    // The text itself is drawn, in black; the label paints it after the view has painted the
+    // background under it.
+    int black = 0;
+    EXPECT_TRUE(leaftest::WaitUntil(
+        [&] { return (black = leaftest::CaptureClient(launcher.View()).CountColour(heading, RGB(0, 0, 0))) > 50; },
+        kWait))
+        << black << " black pixels in the heading";
 }
 
 }

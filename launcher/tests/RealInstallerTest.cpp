@@ -10,7 +10,6 @@
 #include "launcher/tests/RunningLauncher.h"
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/ProgramPaths.h"
-#include "tests/driver/Wait.h"
 #include "tests/driver/WindowFinder.h"
 
 namespace {
@@ -75,7 +74,7 @@ TEST(LauncherRealInstaller, InstallsTheManualAndReportsCompletion)
     RunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
     ASSERT_TRUE(launcher.ClickRow(0));
-    ASSERT_TRUE(leaftest::WaitUntil([&] { return launcher.IsEnabled(1001); }, RunningLauncher::kWait));
+    ASSERT_TRUE(launcher.WaitUntilEnabled(1001));
 
     ASSERT_TRUE(launcher.ClickControl(1001));
     EXPECT_TRUE(leaftest::WaitForTopLevel(0, kInstallerWindowClass, RunningLauncher::kWait));

@@ -65,6 +65,11 @@ bool RunningLauncher::IsEnabled(int id) const
     return IsWindowEnabled(Control(id)) != FALSE;
 }
 
+bool RunningLauncher::WaitUntilEnabled(int id, DWORD milliseconds) const
+{
+    return leaftest::WaitUntil([&] { return IsEnabled(id); }, milliseconds);
+}
+
 bool RunningLauncher::IsDefaultButton(int id) const
 {
     return (GetWindowLongPtrW(Control(id), GWL_STYLE) & BS_DEFPUSHBUTTON) != 0;

@@ -36,6 +36,9 @@ public:
     int Selection() const;
     int ItemCount() const;
     bool IsEnabled(int id) const;
+    // True once the control is enabled, within the limit. The list shows a new selection before
+    // its notification reaches the launcher, and only the notification enables Install and Open.
+    bool WaitUntilEnabled(int id, DWORD milliseconds = kWait) const;
     bool IsDefaultButton(int id) const;
     HWND Focus() const;
 

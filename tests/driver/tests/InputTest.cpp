@@ -81,13 +81,13 @@ TEST_F(DriverInput, MouseHoversLeavesAndClicks)
 
     ASSERT_TRUE(leaftest::MoveMouse(client.left + 280, client.top + 180));
     ASSERT_TRUE(caller.WaitForCode(leaftarget::kEventMouseEntered, 5000));
-    EXPECT_EQ(caller.Notifications().back().value, MAKELPARAM(280, 180));
+    EXPECT_EQ(LatestValue(caller, leaftarget::kEventMouseEntered), MAKELPARAM(280, 180));
     ASSERT_TRUE(leaftest::MoveMouse(client.right + 100, client.bottom + 100));
     EXPECT_TRUE(caller.WaitForCode(leaftarget::kEventMouseLeft, 5000));
 
     ASSERT_TRUE(leaftest::Click(client.left + 300, client.top + 20));
     ASSERT_TRUE(caller.WaitForCode(leaftarget::kEventClicked, 5000));
-    EXPECT_EQ(caller.Notifications().back().value, MAKELPARAM(300, 20));
+    EXPECT_EQ(LatestValue(caller, leaftarget::kEventClicked), MAKELPARAM(300, 20));
 
     const RECT& button = leaftarget::kButtonRect;
     ASSERT_TRUE(leaftest::Click(client.left + (button.left + button.right) / 2, client.top + (button.top + button.bottom) / 2));

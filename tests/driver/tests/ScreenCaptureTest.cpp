@@ -18,13 +18,18 @@ uint32_t BigEndian(const std::string& bytes, size_t offset)
 
 class DriverScreenCapture : public TargetSession {
 protected:
-    // Waits until the target has painted its mark.
+    // Waits until the screen shows the target's whole mark on its background.
     bool WaitForPaint()
     {
+        const RECT& mark = leaftarget::kMarkRect;
         return leaftest::WaitUntil(
             [&] {
-                return leaftest::CaptureClient(window).Pixel(leaftarget::kMarkRect.left, leaftarget::kMarkRect.top) ==
-                       leaftarget::kMarkColour;
+                const leaftest::Image image = leaftest::CaptureClient(window);
+                return image.CountColour(mark, leaftarget::kMarkColour) ==
+                           (mark.right - mark.left) * (mark.bottom - mark.top) &&
+                       image.Pixel(mark.left - 1, mark.top) == leaftarget::kBackgroundColour &&
+                       image.Pixel(mark.right, mark.bottom - 1) == leaftarget::kBackgroundColour &&
+                       image.Pixel(mark.left, mark.bottom) == leaftarget::kBackgroundColour;
             },
             5000);
     }

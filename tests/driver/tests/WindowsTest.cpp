@@ -60,7 +60,7 @@ TEST_F(DriverWindows, MessageBoxIsReadAndEachButtonAnswersIt)
 
         EXPECT_TRUE(leaftest::AnswerMessageBox(box, answer, 5000));
         ASSERT_TRUE(reports.WaitForCode(leaftarget::kEventBoxAnswered, 5000));
-        EXPECT_EQ(reports.Notifications().back().value, answer);
+        EXPECT_EQ(LatestValue(reports, leaftarget::kEventBoxAnswered), answer);
         EXPECT_FALSE(IsWindow(box.window));
         EXPECT_EQ(leaftest::FindMessageBox(process.Id()).window, nullptr);
     }
