@@ -4,8 +4,10 @@
 #include "common/PathHelpers.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
+#include "installer/engine/FinalPath.h"
 #include "installer/engine/IniFile.h"
 #include "installer/engine/RemoveEmptiedFolders.h"
+#include "installer/engine/VerifiedRemoval.h"
 
 namespace {
 
@@ -183,12 +185,15 @@ InstallResult CInstaller::DeleteRecord()
 {
     const std::wstring base = Folder(InstallerFolder::RecordBase);
     const std::wstring folder = RecordFolder();
-    // The record first: a list without a record lists nothing to remove.
-    for (const std::wstring& file : {JoinBelow(folder, kRecordFile), InstalledListFile()}) {
-        if (!FileExists(file))
-            continue;
+    // The record first: a list without a record lists nothing to remove. Like every other entry
+    // they go only where they are plain files, never through a link.
+    const std::wstring root = CanonicalPath(folder);
+    const std::wstring realRoot = FinalPathOf(root);
+    for (const wchar_t* name : {kRecordFile, kInstalledListFile}) {
+        const std::wstring file = JoinBelow(folder, name);
         const InstallResult result = RetryUntilDone(
-            [&] { return DeleteFileW(file.c_str()) != FALSE; }, L"Can not delete \"%s\".", {file});
+            [&] { return RemoveVerified(root, realRoot, name, RemovalKind::File) != RemovalOutcome::Failed; },
+            L"Can not delete \"%s\".", {file});
         if (result != InstallResult::Completed)
             return result;
     }

@@ -1,6 +1,7 @@
 #include <shlobj.h>
 
 #include "installer/engine/tests/EngineFixture.h"
+#include "tests/driver/UnixCommand.h"
 
 namespace {
 
@@ -157,8 +158,9 @@ TEST_F(UninstallTest, TheListsShortcutsGoWhateverTheSettingsAndWithoutAListTheSe
     for (const bool listed : {true, false}) {
         SCOPED_TRACE(listed ? "with the installation's list" : "a record without a list");
         InstallManual();
-        if (!listed)
+        if (!listed) {
             ASSERT_TRUE(DeleteFileW(InstalledListFile().c_str()));
+        }
         SettingsLines settings = DefaultSettings();
         settings.erase(L"ShortcutFile");
         WriteSettings(settings);
@@ -238,4 +240,27 @@ TEST_F(UninstallTest, RefusesToEmptyTheDestinationOrAKnownFolder)
             EXPECT_TRUE(leaftest::PathExists(sentinel)) << testing::PrintToString(sentinel);
         EXPECT_TRUE(leaftest::PathExists(RecordFile()));
     }
+}
+
+// The record and its list go only as plain files: a record that became a link loses the link's
+// place, never its target (Wine deletes what a file link points to).
+TEST_F(UninstallTest, ARecordThatIsALinkKeepsItsTarget)
+{
+    InstallManual();
+    const std::wstring target = Path(L"outside\\Registry.ini");
+    ASSERT_TRUE(leaftest::WriteBytes(target, [&] {
+        std::string bytes;
+        leaftest::ReadBytes(RecordFile(), bytes);
+        return bytes;
+    }()));
+    ASSERT_TRUE(DeleteFileW(RecordFile().c_str()));
+    CreateSymbolicLinkW(RecordFile().c_str(), target.c_str(), 0);
+    if (!leaftest::PathExists(RecordFile()) &&
+        !leaftest::RunUnixProgram({"/bin/ln", "-s", leaftest::UnixPath(target), leaftest::UnixPathOfNewEntry(RecordFile())}))
+        GTEST_SKIP() << "no file link can be made here";
+
+    EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
+    EXPECT_TRUE(leaftest::PathExists(target)) << "the record's link was followed";
+    EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
+    EXPECT_FALSE(leaftest::PathExists(InstalledListFile()));
 }
