@@ -70,3 +70,10 @@ std::wstring CInstaller::ShortcutTarget() const
     return JoinBelow(m_destinationDirectory,
                      CombinePath(m_settings.InstallDirectory, m_settings.ShortcutFile));
 }
+
+int CInstaller::ReportError(const std::wstring& format,
+                            const std::vector<FormatArgument>& arguments, UINT type) const
+{
+    const std::wstring text = FormatText(Translate(format), arguments);
+    return m_callback->ShowMessage(text, Translate(L"Error"), type);
+}

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,10 @@
 #include "installer/engine/InstallerSettings.h"
 
 // The installer's engine: settings, installation record and message catalog, and the install and
-// uninstall procedures. Loaded once on the main thread; the procedures run on one worker thread and
+// uninstall procedures. Its members are defined by part: Installer.cpp (loading, texts, error
+// boxes), InstallerFileTree.cpp (listing, copying, deleting trees), InstallerRecord.cpp (the record
+// and the list of what was installed), InstallerShortcuts.cpp, InstallerInstall.cpp and
+// InstallerUninstall.cpp (the two procedures). Loaded once on the main thread; the procedures run on one worker thread and
 // reach the user only through the callback.
 class CInstaller {
 public:
@@ -99,14 +101,11 @@ private:
     // Runs `action` until it succeeds, asking after each failure with a retry box; Cancelled when
     // the user does not retry. It runs for every entry of a tree, so the box's text is put
     // together only when a box is shown.
-    template <typename Action>
-    InstallResult RetryUntilDone(const Action& action, const wchar_t* format,
-                                 std::initializer_list<std::reference_wrapper<const std::wstring>>
-                                     paths) const
+    template <typename Action, typename... Paths>
+    InstallResult RetryUntilDone(const Action& action, const wchar_t* format, const Paths&... paths) const
     {
         while (!action()) {
-            const std::vector<FormatArgument> arguments(paths.begin(), paths.end());
-            if (ReportError(format, arguments, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY)
+            if (ReportError(format, {FormatArgument(paths)...}, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY)
                 return InstallResult::Cancelled;
         }
         return InstallResult::Completed;

@@ -132,7 +132,7 @@ InstallResult CInstaller::WriteRecord()
     if (!m_settings.NotRegister) {
         const std::wstring folder = RecordFolder();
         InstallResult result = RetryUntilDone([&] { return EnsureFolder(folder); },
-                                              L"Can not create \"%s\".", {folder});
+                                              L"Can not create \"%s\".", folder);
         if (result != InstallResult::Completed)
             return result;
 
@@ -140,7 +140,7 @@ InstallResult CInstaller::WriteRecord()
         const std::wstring listFile = InstalledListFile();
         const InstalledList list = MergedInstalledList();
         result = RetryUntilDone([&] { return !listFile.empty() && WriteInstalledList(listFile, list); },
-                                L"Can not write \"%s\".", {listFile});
+                                L"Can not write \"%s\".", listFile);
         if (result != InstallResult::Completed)
             return result;
         m_installedList = list;
@@ -148,7 +148,7 @@ InstallResult CInstaller::WriteRecord()
 
         const std::wstring file = JoinBelow(folder, kRecordFile);
         result = RetryUntilDone([&] { return WriteRecordFile(file) == InstallResult::Completed; },
-                                L"Can not write \"%s\".", {file});
+                                L"Can not write \"%s\".", file);
         if (result != InstallResult::Completed)
             return result;
     }
@@ -193,7 +193,7 @@ InstallResult CInstaller::DeleteRecord()
         const std::wstring file = JoinBelow(folder, name);
         const InstallResult result = RetryUntilDone(
             [&] { return RemoveVerified(root, realRoot, name, RemovalKind::File) != RemovalOutcome::Failed; },
-            L"Can not delete \"%s\".", {file});
+            L"Can not delete \"%s\".", file);
         if (result != InstallResult::Completed)
             return result;
     }

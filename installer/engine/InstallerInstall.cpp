@@ -56,7 +56,7 @@ InstallResult CInstaller::Install()
     const std::wstring manualFolder =
         JoinBelow(m_destinationDirectory, m_settings.InstallDirectory);
     result = RetryUntilDone([&] { return EnsureFolder(manualFolder); }, L"Can not create \"%s\".",
-                            {manualFolder});
+                            manualFolder);
     if (result != InstallResult::Completed)
         return result;
     m_justInstalled = InstalledList();

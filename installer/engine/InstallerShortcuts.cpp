@@ -34,11 +34,11 @@ InstallResult CInstaller::MakeShortcut(const std::wstring& link, const std::wstr
 {
     const std::wstring folder = ParentPath(link);
     const InstallResult result =
-        RetryUntilDone([&] { return EnsureFolder(folder); }, L"Can not create \"%s\".", {folder});
+        RetryUntilDone([&] { return EnsureFolder(folder); }, L"Can not create \"%s\".", folder);
     if (result != InstallResult::Completed)
         return result;
     return RetryUntilDone([&] { return SUCCEEDED(m_callback->CreateShortcut(target, link)); },
-                          L"Can not create \"%s\".", {link});
+                          L"Can not create \"%s\".", link);
 }
 
 InstallResult CInstaller::RemoveShortcut(const std::wstring& folder, const std::wstring& name)
@@ -51,7 +51,7 @@ InstallResult CInstaller::RemoveShortcut(const std::wstring& folder, const std::
     const std::wstring realRoot = FinalPathOf(root);
     const InstallResult result = RetryUntilDone(
         [&] { return RemoveVerified(root, realRoot, name, RemovalKind::ShellLink) != RemovalOutcome::Failed; },
-        L"Can not delete \"%s\".", {path});
+        L"Can not delete \"%s\".", path);
     if (result != InstallResult::Completed)
         return result;
     RemoveEmptiedFolders(ParentPath(path), folder);

@@ -96,7 +96,7 @@ InstallResult CInstaller::CopyTree(const std::wstring& sourceRoot, const FileLis
         bool made = false;
         const InstallResult result =
             RetryUntilDone([&] { return CreateOrCopy(entry, source, target, made); },
-                           L"Can not copy \"%s\" to \"%s\".", {source, target});
+                           L"Can not copy \"%s\" to \"%s\".", source, target);
         if (made)
             installed.push_back({entry.IsFolder() ? InstalledKind::Folder : InstalledKind::File, entry.RelativePath});
         if (result != InstallResult::Completed)
@@ -116,7 +116,7 @@ InstallResult CInstaller::DeleteTree(const std::wstring& root, const FileList& l
         const std::wstring path = JoinBelow(root, entry->RelativePath);
         const InstallResult result = RetryUntilDone(
             [&] { return RemoveVerified(folder, realFolder, entry->RelativePath, kind) != RemovalOutcome::Failed; },
-            L"Can not delete \"%s\".", {path});
+            L"Can not delete \"%s\".", path);
         if (result != InstallResult::Completed)
             return result;
         m_callback->SetProgress(TransferProgress(++done, list.size()));
