@@ -1,5 +1,7 @@
 #include "installer/engine/CallerNotifier.h"
 
+#include <cstdint>
+
 // The protocol carries the handle in 32 bits; window handles are shared between 32- and 64-bit
 // processes by sign extension.
 CCallerNotifier::CCallerNotifier(uint32_t window, uint32_t message, uint32_t applicationId,
@@ -9,6 +11,12 @@ CCallerNotifier::CCallerNotifier(uint32_t window, uint32_t message, uint32_t app
       m_applicationId(applicationId),
       m_timeoutSeconds(timeoutSeconds)
 {
+}
+
+UINT CCallerNotifier::GetAlivePeriod() const
+{
+    const int64_t milliseconds = static_cast<int64_t>(m_timeoutSeconds) * 1000;
+    return milliseconds > USER_TIMER_MAXIMUM ? USER_TIMER_MAXIMUM : static_cast<UINT>(milliseconds);
 }
 
 void CCallerNotifier::ReportFailed()

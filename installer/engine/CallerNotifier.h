@@ -18,6 +18,10 @@ public:
     void ReportAlive();      // code 5
 
     int GetTimeout() const { return m_timeoutSeconds; }
+    // The alive timer's period for a report every GetTimeout() (> 0) seconds, in milliseconds:
+    // computed in 64 bits and held at the longest period a timer accepts, so that a large value
+    // cannot wrap to a short one.
+    UINT GetAlivePeriod() const;
     int GetExitCode() const { return m_exitCode; }
     HWND GetWindow() const { return m_window; }
 

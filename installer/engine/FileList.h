@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +12,7 @@ struct FileEntry {
     uint64_t Size = 0;          // bytes; 0 for folders
     uint32_t Attributes = 0;    // FILE_ATTRIBUTE_DIRECTORY marks a folder
 
-    bool IsFolder() const;
+    bool IsFolder() const { return (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 };
 
 // Depth first, every folder directly before its contents: forwards creates, backwards deletes.

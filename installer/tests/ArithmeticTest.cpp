@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "installer/ui/AlivePeriod.h"
+#include "installer/engine/CallerNotifier.h"
 #include "installer/ui/CaptionBox.h"
 #include "installer/ui/PageLayout.h"
 
@@ -87,5 +87,5 @@ TEST(AlivePeriod, SecondsBecomeMillisecondsWithoutWrapping)
         {INT_MAX, USER_TIMER_MAXIMUM},
     };
     for (const auto& test : cases)
-        EXPECT_EQ(AlivePeriod(test.seconds), test.milliseconds) << test.seconds;
+        EXPECT_EQ(CCallerNotifier(0, 0, 0, test.seconds).GetAlivePeriod(), test.milliseconds) << test.seconds;
 }

@@ -1,6 +1,5 @@
 #include "installer/ui/InstallerView.h"
 
-#include "installer/ui/AlivePeriod.h"
 #include "installer/ui/InstallerMessages.h"
 
 CInstallerView::CInstallerView(RunMode mode, CCallerNotifier* notifier)
@@ -63,7 +62,7 @@ void CInstallerView::Start()
     }
     m_notifier->ReportStarted();
     if (m_notifier->GetTimeout() > 0)
-        SetTimer(Handle(), IDT_TIMEOUT, AlivePeriod(m_notifier->GetTimeout()), nullptr);
+        SetTimer(Handle(), IDT_TIMEOUT, m_notifier->GetAlivePeriod(), nullptr);
 
     const RECT page{0, 0, 590, 407};
     switch (m_mode) {

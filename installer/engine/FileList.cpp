@@ -1,8 +1,0 @@
-#include "installer/engine/FileList.h"
-
-#include <windows.h>
-
-bool FileEntry::IsFolder() const
-{
-    return (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
