@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "common/FindHandle.h"
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/UnixCommand.h"
 
@@ -25,33 +24,19 @@ bool RemoveNatively(const std::wstring& path)
     return !unixPath.empty() && leaftest::RunUnixProgram({"rm", "-rf", "--", unixPath});
 }
 
-void Count(const std::wstring& folder, TreeContent& content)
-{
-    WIN32_FIND_DATAW found = {};
-    const CFindHandle listing(FindFirstFileW((folder + L"\\*").c_str(), &found));
-    if (!listing.IsValid())
-        return;
-    do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            ++content.Folders;
-            Count(folder + L"\\" + name, content);
-        } else {
-            ++content.Files;
-            content.Bytes +=
-                (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-        }
-    } while (FindNextFileW(listing.Get(), &found));
-}
-
 }  // namespace
 
 TreeContent CountTree(const std::wstring& folder)
 {
     TreeContent content;
-    Count(folder, content);
+    leaftest::WalkTree(folder, [&](const std::wstring&, const WIN32_FIND_DATAW& found) {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            ++content.Folders;
+        } else {
+            ++content.Files;
+            content.Bytes += (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+        }
+    });
     return content;
 }
 

@@ -106,6 +106,36 @@ bool RemoveTree(const std::wstring& path)
     return RemoveDirectoryW(path.c_str()) != FALSE;
 }
 
+namespace {
+
+void Walk(const std::wstring& root, const std::wstring& relative,
+          const std::function<void(const std::wstring&, const WIN32_FIND_DATAW&)>& visit)
+{
+    const std::wstring folder = relative.empty() ? root : root + L"\\" + relative;
+    WIN32_FIND_DATAW found = {};
+    const CFindHandle listing(FindFirstFileW((folder + L"\\*").c_str(), &found));
+    if (!listing.IsValid())
+        return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        const std::wstring path = relative.empty() ? name : relative + L"\\" + name;
+        visit(path, found);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+            (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+            Walk(root, path, visit);
+    } while (FindNextFileW(listing.Get(), &found));
+}
+
+}  // namespace
+
+void WalkTree(const std::wstring& root,
+              const std::function<void(const std::wstring& relative, const WIN32_FIND_DATAW& found)>& visit)
+{
+    Walk(root, std::wstring(), visit);
+}
+
 std::string ToUtf8(const std::wstring& text)
 {
     if (text.empty())

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <windows.h>
+
+#include <functional>
 #include <string>
 
 namespace leaftest {
@@ -19,6 +22,11 @@ bool MakeFolders(const std::wstring& path);
 // Deletes a file or a whole folder tree, clearing read-only attributes on the way; a folder link is
 // removed, never followed. True when nothing is left at `path` afterwards.
 bool RemoveTree(const std::wstring& path);
+
+// Calls `visit` for everything below `root`, depth first and each folder before what it holds, with
+// its path relative to `root` and what the listing says of it. A folder link is visited, not entered.
+void WalkTree(const std::wstring& root,
+              const std::function<void(const std::wstring& relative, const WIN32_FIND_DATAW& found)>& visit);
 
 // UTF-16 to UTF-8 and back, for file contents.
 std::string ToUtf8(const std::wstring& text);

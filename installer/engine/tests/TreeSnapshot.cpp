@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "common/FindHandle.h"
 #include "common/KernelHandle.h"
+#include "tests/driver/FileSystem.h"
 
 namespace {
 
@@ -21,33 +21,16 @@ std::string FileBytes(const std::wstring& path)
     return bytes;
 }
 
-void Add(const std::wstring& root, const std::wstring& relative, TreeSnapshot& snapshot)
-{
-    const std::wstring folder = relative.empty() ? root : root + L"\\" + relative;
-    WIN32_FIND_DATAW found = {};
-    const CFindHandle listing(FindFirstFileW((folder + L"\\*").c_str(), &found));
-    if (!listing.IsValid())
-        return;
-    do {
-        const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        const std::wstring path = relative.empty() ? name : relative + L"\\" + name;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            snapshot[path] = "<folder>";
-            Add(root, path, snapshot);
-        } else {
-            snapshot[path] = FileBytes(root + L"\\" + path);
-        }
-    } while (FindNextFileW(listing.Get(), &found));
-}
-
 }  // namespace
 
 TreeSnapshot SnapshotTree(const std::wstring& root)
 {
     TreeSnapshot snapshot;
-    Add(root, std::wstring(), snapshot);
+    leaftest::WalkTree(root, [&](const std::wstring& relative, const WIN32_FIND_DATAW& found) {
+        snapshot[relative] = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                                 ? std::string("<folder>")
+                                 : FileBytes(root + L"\\" + relative);
+    });
     return snapshot;
 }
 
