@@ -4,6 +4,7 @@
 #include "tests/driver/KeyStateHook.h"
 #include "common/KernelHandle.h"
 #include "tests/driver/ProgramPaths.h"
+#include "tests/driver/Wait.h"
 
 #include <atomic>
 
@@ -13,6 +14,8 @@ namespace {
 
 // How long a Shift combination may take to be handled by the program.
 const DWORD kFenceMilliseconds = 5000;
+// How long a thread may take to have a focus window again.
+const DWORD kFocusMilliseconds = 5000;
 
 std::atomic<DWORD> g_fenceCount{0};
 
@@ -92,8 +95,8 @@ bool PressWithShift(DWORD threadId, HWND focus, UINT virtualKey)
 
 bool PressKey(DWORD threadId, UINT virtualKey, bool shift)
 {
-    HWND focus = FocusOf(threadId);
-    if (!focus)
+    HWND focus = nullptr;
+    if (!WaitUntil([&] { return (focus = FocusOf(threadId)) != nullptr; }, kFocusMilliseconds))
         return false;
     return shift ? PressWithShift(threadId, focus, virtualKey) : PostKey(focus, virtualKey);
 }

@@ -12,8 +12,9 @@ namespace leaftest {
 // other are handled in that order. Without Shift it returns once the key is queued: wait for its
 // effect. With `shift`, GetKeyState(VK_SHIFT) in that thread reports Shift held while the key is
 // handled (see KeyStateHook.h), and it returns once the thread has handled the key, false when
-// that takes more than 5 seconds. False when the thread has no focus window (Wine gives a new
-// window the focus only once the X server has shown it).
+// that takes more than 5 seconds. It first waits up to 5 seconds for the thread to have a focus
+// window (Wine gives a new window the focus only once the X server has shown it, and gives it back
+// to a window only once a message box over it has gone); false when none comes.
 bool PressKey(DWORD threadId, UINT virtualKey, bool shift = false);
 // The same for the thread that owns `window`.
 bool PressKey(HWND window, UINT virtualKey, bool shift = false);
