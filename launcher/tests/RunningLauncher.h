@@ -29,7 +29,7 @@ public:
     // control.
     bool ClickRow(int row) const;
     bool ClickControl(int id) const;
-    // A key for the launcher's focused window.
+    // A key for the launcher's focused window, once the focus is in the launcher's window.
     bool Press(UINT virtualKey, bool shift = false) const;
 
     // LB_ERR without a selection, or when the launcher does not answer.
