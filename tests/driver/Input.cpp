@@ -103,7 +103,16 @@ bool PressKey(DWORD threadId, UINT virtualKey, bool shift)
 
 bool PressKey(HWND window, UINT virtualKey, bool shift)
 {
-    return PressKey(GetWindowThreadProcessId(window, nullptr), virtualKey, shift);
+    // Right after a message box over the window has gone, the focus may still rest on the box.
+    const DWORD threadId = GetWindowThreadProcessId(window, nullptr);
+    const HWND root = GetAncestor(window, GA_ROOT);
+    return WaitUntil(
+               [&] {
+                   const HWND focus = FocusOf(threadId);
+                   return focus != nullptr && GetAncestor(focus, GA_ROOT) == root;
+               },
+               kFocusMilliseconds) &&
+           PressKey(threadId, virtualKey, shift);
 }
 
 bool MoveMouse(int screenX, int screenY)

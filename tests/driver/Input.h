@@ -16,7 +16,7 @@ namespace leaftest {
 // window (Wine gives a new window the focus only once the X server has shown it, and gives it back
 // to a window only once a message box over it has gone); false when none comes.
 bool PressKey(DWORD threadId, UINT virtualKey, bool shift = false);
-// The same for the thread that owns `window`.
+// The same for the thread that owns `window`, once the focus is in `window`'s top-level window.
 bool PressKey(HWND window, UINT virtualKey, bool shift = false);
 
 // Moves the mouse pointer to a point of the screen; the window below receives WM_MOUSEMOVE. The
