@@ -6,7 +6,7 @@
 #include "checker/PropertiesSource.h"
 #include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
-#include "launcher/LauncherConfiguration.h"
+#include "launcher/engine/LauncherConfiguration.h"
 #include "window/GdiObject.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "checker/CheckReport.h"
-#include "launcher/LanguageEntry.h"
+#include "launcher/engine/LanguageEntry.h"
 
 // What one launcher configuration file gives.
 struct ConfigurationFile {

@@ -1,20 +1,14 @@
 #include <windows.h>
 
+#include "common/ProgramStart.h"
 #include "launcher/LauncherInstanceName.h"
-#include "launcher/RunLauncher.h"
-#include "common/KernelHandle.h"
-#include "common/LoadDllsFromSystemFolderOnly.h"
+#include "launcher/ui/RunLauncher.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 {
-    LoadDllsFromSystemFolderOnly();
-
     // Held until the process ends, so the name stays taken while this launcher runs.
-    const CKernelHandle instance(CreateMutexW(nullptr, TRUE, kLauncherInstanceName));
-    if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        if (HWND first = FindWindowW(kLauncherInstanceName, nullptr))
-            SetForegroundWindow(first);
+    const CProgramStart start(kLauncherInstanceName);
+    if (!start.IsFirstInstance())
         return 0;
-    }
     return RunLauncher(showCommand);
 }

@@ -2,10 +2,19 @@
 
 #include "window/Reflection.h"
 
+namespace {
+
+// Our windows are known by this property, which holds the object from WM_NCCREATE to WM_NCDESTROY:
+// not by their window procedure, which every subclass (comctl32, an accessibility or a test tool)
+// replaces, nor by GWLP_USERDATA, which any code that handles the window may take, nor by the
+// atoms of our classes, which would need a table of them.
+constexpr wchar_t kObjectProperty[] = L"Leafset.CWindow";
+
+} // namespace
+
 CWindow::~CWindow()
 {
-    if (m_window)
-        DestroyWindow(m_window);
+    Destroy();
 }
 
 HWND CWindow::Create(HWND parent, const RECT& rect, const wchar_t* text, DWORD style, DWORD exStyle,
@@ -25,18 +34,30 @@ HWND CWindow::Create(HWND parent, const RECT& rect, const wchar_t* text, DWORD s
 
 CWindow* CWindow::FromHandle(HWND window)
 {
-    if (!window || GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&CWindow::Procedure))
-        return nullptr;
-    return reinterpret_cast<CWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return window ? static_cast<CWindow*>(GetPropW(window, kObjectProperty)) : nullptr;
+}
+
+CWindowClass& CWindow::WindowClass()
+{
+    static CWindowClass windowClass = CWindowClass::Child();
+    return windowClass;
 }
 
 bool CWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (ReflectNotification(m_window, message, wParam, lParam, result))
+        return true;
     if (IsReflectedMessage(message)) {
         result = DefWindowProcW(m_window, message - kReflectedBase, wParam, lParam);
         return true;
     }
     return false;
+}
+
+void CWindow::Destroy()
+{
+    if (m_window)
+        DestroyWindow(m_window);
 }
 
 LRESULT CWindow::DefaultProcedure(UINT message, WPARAM wParam, LPARAM lParam)
@@ -46,12 +67,14 @@ LRESULT CWindow::DefaultProcedure(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK CWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* object = reinterpret_cast<CWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    CWindow* object = FromHandle(window);
     if (message == WM_NCCREATE) {
         object = static_cast<CWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         if (object) {
+            // Without the property the object would get none of the window's further messages.
+            if (!SetPropW(window, kObjectProperty, object))
+                return FALSE;
             object->m_window = window;
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
         }
     }
     // Before WM_NCCREATE only a top-level window's WM_GETMINMAXINFO arrives, which every system
@@ -63,7 +86,7 @@ LRESULT CALLBACK CWindow::Procedure(HWND window, UINT message, WPARAM wParam, LP
     if (!object->OnMessage(message, wParam, lParam, result))
         result = object->DefaultProcedure(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        RemovePropW(window, kObjectProperty);
         object->m_window = nullptr;
     }
     return result;

@@ -65,7 +65,7 @@ TEST(CheckerProgramTexts, AreTheLiteralsOfEachProgram)
         std::vector<std::wstring> Folders;
     } programs[] = {
         {"installer", InstallerTexts(), {L"installer\\engine", L"installer\\ui"}},
-        {"launcher", LauncherTexts(), {L"launcher"}},
+        {"launcher", LauncherTexts(), {L"launcher\\engine", L"launcher\\ui"}},
     };
     for (const auto& program : programs) {
         const std::string sources = SourcesOf(program.Folders);

@@ -14,7 +14,6 @@ namespace {
 struct CHostWindow : CRecordingWindow {
     CHostWindow()
     {
-        reflect = true;
         Create(nullptr, MakeRect(300, 300, 700, 500), L"host", WS_POPUP | WS_VISIBLE);
     }
 };
@@ -55,7 +54,8 @@ TEST(ProgressBarControl, SetPosAnswersThePreviousPositionAndRepaintsAtOnce)
     CHostWindow host;
     CCountingBar bar;
     ASSERT_TRUE(bar.Create(host.Handle(), MakeRect(10, 10, 316, 38), nullptr, WS_CHILD | WS_VISIBLE));
-    leaftest::PumpFor(200);
+    // The first paint is over before the counting starts.
+    UpdateWindow(host.Handle());
     const leaftest::Image slice = LoadArt(L"progress-slice.bmp");
 
     const struct {
@@ -93,7 +93,8 @@ TEST(HotButtonControl, RepaintsOnceOnEnteringAndOnceOnLeaving)
     CHostWindow host;
     CCountingButton button;
     ASSERT_TRUE(button.Create(host.Handle(), MakeRect(20, 20, 155, 56), L"Press", CHotButton::kStyle, 0, 5));
-    leaftest::PumpFor(300);
+    // The first paint is over before the counting starts.
+    UpdateWindow(host.Handle());
     const int before = button.paints;
 
     const struct {
@@ -128,7 +129,8 @@ TEST(HotButtonControl, TheDefaultLookWaitsForARepaint)
     const int before = button.paints;
 
     button.SetDefault(true);
-    leaftest::PumpFor(300);
+    // Whatever SetDefault made invalid would be painted now.
+    UpdateWindow(host.Handle());
     EXPECT_EQ(button.paints, before);
     EXPECT_EQ(CountDifferences(leaftest::CaptureClient(host.Handle()), 20, 20, grey), 0);
 
@@ -148,8 +150,7 @@ TEST(HotButtonControl, AnEmptyCaptionWithTheFocusDrawsOnlyASmallDottedSquare)
     ASSERT_TRUE(button.Create(host.Handle(), MakeRect(20, 20, 155, 56), L"", CHotButton::kStyle, 0, 5));
     SetForegroundWindow(host.Handle());
     SetFocus(button.Handle());
-    leaftest::PumpFor(300);
-    ASSERT_EQ(GetFocus(), button.Handle());
+    ASSERT_TRUE(leaftest::WaitUntil([&] { return GetFocus() == button.Handle(); }, 5000));
 
     const leaftest::Image cell = Cell(L"button-grey.bmp", 0);
     // The box of an empty caption: the centre (67, 18) grown by 2, so (65, 16) to (69, 20).

@@ -117,7 +117,8 @@ TEST(Install, CloseRequestsWaitForTheWorkerAndACancelFromTheRetryBoxExitsTwo)
     ASSERT_TRUE(mainWindow);
 
     ASSERT_TRUE(leaftest::CloseRequest(mainWindow));
-    leaftest::PumpFor(1500);
+    // The tick is handled after the close request, and a closed window would take no tick.
+    ASSERT_TRUE(installer.WaitForTick()) << "closed while the worker runs";
     EXPECT_TRUE(IsWindowVisible(mainWindow)) << "closed while the worker runs";
     EXPECT_TRUE(installer.process.IsRunning());
 
@@ -125,7 +126,7 @@ TEST(Install, CloseRequestsWaitForTheWorkerAndACancelFromTheRetryBoxExitsTwo)
     DWORD exitCode = 0;
     ASSERT_TRUE(installer.WaitForExit(exitCode));
     EXPECT_EQ(exitCode, 2u);
-    EXPECT_EQ(installer.caller.Codes(), Codes({4, 1}));
+    EXPECT_EQ(installer.caller.Codes(), Codes({4, 5, 1}));
 }
 
 TEST(Install, AFailedLoadReportsFailedThenStartedAndTheProcedureShowsItsOwnFailure)
@@ -153,8 +154,10 @@ TEST(Install, AFailedLoadReportsFailedThenStartedAndTheProcedureShowsItsOwnFailu
 
 TEST(Install, NoAliveReportWithoutAPeriodOrForAPeriodBeyondTheTimersRange)
 {
-    // 4294968 s are 4294968000 ms, which 32 bits would wrap to 704 ms.
-    for (const wchar_t* timeout : {L"", L"timeout=0", L"timeout=-5", L"timeout=4294968"}) {
+    // 4294968 s are 4294968000 ms, which 32 bits would wrap to 704 ms. A negative period must be
+    // refused as such: -4294967 s would wrap to 296 ms, where a small one such as -5 s would wrap
+    // past the timers' range and SetTimer's cap would hide the fault.
+    for (const wchar_t* timeout : {L"", L"timeout=0", L"timeout=-4294967", L"timeout=4294968"}) {
         BlockedInstall blocked;
         CRunningInstaller installer;
         ASSERT_TRUE(installer.Start(blocked.medium, std::wstring(L"install ") + timeout));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "installer/ui/InstallerMessages.h"
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/ProgramPaths.h"
 #include "tests/driver/ScreenCapture.h"
@@ -85,6 +86,13 @@ bool CRunningInstaller::WaitForExit(DWORD& exitCode, DWORD milliseconds)
         return false;
     exitCode = process.ExitCode();
     return true;
+}
+
+bool CRunningInstaller::WaitForTick(DWORD milliseconds)
+{
+    const HWND view = GetWindow(m_mainWindow, GW_CHILD);
+    const size_t ticks = caller.Count(5);
+    return view && PostMessageW(view, WM_TIMER, IDT_TIMEOUT, 0) && caller.WaitForCode(5, milliseconds, ticks + 1);
 }
 
 void MoveAside(HWND window)

@@ -43,6 +43,12 @@ public:
     // True when the process ended within the limit; `exitCode` is then its code.
     bool WaitForExit(DWORD& exitCode, DWORD milliseconds = kStepLimit);
 
+    // Posts one tick of the alive timer to the view and waits for its report (code 5), which
+    // comes once the UI thread has handled everything posted to it before. For runs without an
+    // alive period, and for when the UI thread has no focus window to take a key (while the
+    // worker's message box is active).
+    bool WaitForTick(DWORD milliseconds = kStepLimit);
+
     leaftest::CallerWindow caller;
     leaftest::ChildProcess process;
 

@@ -96,8 +96,9 @@ TEST(Uninstall, EnterRemovesTheManualAndTheCompletionPageReportsCompleted)
             SaveScreenshot(installer.MainWindow(), L"uninstall-completion");
             // Esc means nothing here.
             ASSERT_TRUE(leaftest::PressKey(installer.MainWindow(), VK_ESCAPE));
-            leaftest::PumpFor(1000);
-            ASSERT_TRUE(installer.process.IsRunning());
+            ASSERT_TRUE(leaftest::WaitUntilHandled(installer.process.MainThreadId()));
+            EXPECT_TRUE(IsWindowVisible(installer.MainWindow()));
+            EXPECT_EQ(installer.caller.Codes(), Codes({4}));
             ASSERT_TRUE(leaftest::PressKey(installer.MainWindow(), VK_RETURN));
         }
         DWORD exitCode = 0;

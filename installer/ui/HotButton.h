@@ -6,7 +6,8 @@
 
 // A push button drawn from bitmap art: a normal, a pressed and a hover cell, grey or green (the
 // default look), the caption in bold with a white relief. A superclass of the system button, so
-// focus, keys, clicks and notifications are the system's. Its parent must reflect WM_DRAWITEM.
+// focus, keys, clicks and notifications are the system's. Its parent, a window of ours, reflects
+// WM_DRAWITEM to it.
 class CHotButton : public CWindow, public COwnerDraw {
 public:
     // How the pages create it: a tab stop that reports its focus and is drawn by its owner.

@@ -5,7 +5,6 @@
 #include "installer/ui/PageLayout.h"
 #include "window/DeviceContext.h"
 #include "window/PointFont.h"
-#include "window/Reflection.h"
 #include "window/Selection.h"
 
 namespace {
@@ -65,12 +64,6 @@ HRESULT CInstallerPage::CreateShortcut(const std::wstring& target, const std::ws
                                              reinterpret_cast<LPARAM>(link.c_str())));
 }
 
-CWindowClass& CInstallerPage::WindowClass()
-{
-    static CWindowClass windowClass = CWindowClass::Child();
-    return windowClass;
-}
-
 bool CInstallerPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
@@ -82,8 +75,6 @@ bool CInstallerPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         result = WriteShortcut(reinterpret_cast<const wchar_t*>(wParam), reinterpret_cast<const wchar_t*>(lParam));
         return true;
     default:
-        if (ReflectNotification(Handle(), message, wParam, lParam, result))
-            return true;
         return CPaintedWindow::OnMessage(message, wParam, lParam, result);
     }
 }
@@ -167,30 +158,4 @@ void CInstallerPage::CreateText(const RECT& rect, HFONT font, const std::wstring
                                          nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SetWindowTextW(control, text.c_str());
-}
-
-bool CInstallerPage::HandleKeys(const MSG& message, int defaultButtonId, bool escapeCancels)
-{
-    if (message.message != WM_KEYDOWN)
-        return false;
-    switch (message.wParam) {
-    case VK_TAB: {
-        const bool previous = GetKeyState(VK_SHIFT) < 0;
-        const HWND next = GetNextDlgTabItem(Handle(), GetFocus(), previous);
-        if (!next)
-            return false;
-        SetFocus(next);
-        return true;
-    }
-    case VK_RETURN:
-        SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(defaultButtonId, BN_CLICKED), 0);
-        return true;
-    case VK_ESCAPE:
-        if (!escapeCancels)
-            return false;
-        SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-        return true;
-    default:
-        return false;
-    }
 }

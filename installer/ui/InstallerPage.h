@@ -9,8 +9,7 @@
 #include "window/PaintedWindow.h"
 
 // What every page of the installer shares: a borderless child of 590 x 407 with a painted frame,
-// a dotted rule and side art, a title and a message block, the engine's callback and the
-// reflection of its controls' notifications.
+// a dotted rule and side art, a title and a message block and the engine's callback.
 class CInstallerPage : public CPaintedWindow, public CInstallerCallback {
 public:
     CInstallerPage* NextPage() const { return m_nextPage; }
@@ -30,7 +29,6 @@ public:
 protected:
     CInstallerPage(int bitmapId, CInstallerPage* nextPage, CCallerNotifier* notifier, CInstaller* installer);
 
-    CWindowClass& WindowClass() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void Paint(HDC dc, const RECT& area) override;
 
@@ -40,10 +38,6 @@ protected:
     void CreateTitle(const std::wstring& title);
     // A message block in the body font whose first baseline is at `baseline`.
     void CreateMessageBlock(const std::wstring& text, int baseline, int left, int right, int furtherLines);
-
-    // Tab and Shift+Tab move the focus, Enter presses `defaultButtonId`, Esc cancels when
-    // `escapeCancels`.
-    bool HandleKeys(const MSG& message, int defaultButtonId, bool escapeCancels);
 
     std::wstring Translate(const std::wstring& text) const { return m_installer->Translate(text); }
     CCallerNotifier& Notifier() const { return *m_notifier; }

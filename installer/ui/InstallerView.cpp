@@ -19,12 +19,6 @@ bool CInstallerView::IsBusy() const
     return m_currentPage && m_currentPage->IsBusy();
 }
 
-CWindowClass& CInstallerView::WindowClass()
-{
-    static CWindowClass windowClass = CWindowClass::Child();
-    return windowClass;
-}
-
 bool CInstallerView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {

@@ -20,7 +20,6 @@ public:
     bool IsBusy() const;
 
 protected:
-    CWindowClass& WindowClass() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:

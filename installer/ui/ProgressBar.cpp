@@ -15,12 +15,6 @@ SIZE BitmapSize(HBITMAP bitmap)
 
 } // namespace
 
-CWindowClass& CProgressBar::WindowClass()
-{
-    static CWindowClass windowClass = CWindowClass::Child();
-    return windowClass;
-}
-
 int CProgressBar::SetPos(int position)
 {
     const int previous = m_position;

@@ -12,7 +12,6 @@ public:
     int SetPos(int position);
 
 protected:
-    CWindowClass& WindowClass() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void Paint(HDC dc, const RECT& area) override;
 

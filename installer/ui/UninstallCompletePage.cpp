@@ -1,6 +1,7 @@
 #include "installer/ui/UninstallCompletePage.h"
 
 #include "installer/resources/resource.h"
+#include "window/HandleDialogKeys.h"
 
 CUninstallCompletePage::CUninstallCompletePage(CCallerNotifier* notifier, CInstaller* installer)
     : CInstallerPage(IDB_UNINSTALL_ART, nullptr, notifier, installer)
@@ -9,7 +10,7 @@ CUninstallCompletePage::CUninstallCompletePage(CCallerNotifier* notifier, CInsta
 
 bool CUninstallCompletePage::PreTranslateMessage(const MSG& message)
 {
-    return HandleKeys(message, IDOK, false);
+    return HandleDialogKeys(Handle(), message, IDOK, 0);
 }
 
 bool CUninstallCompletePage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

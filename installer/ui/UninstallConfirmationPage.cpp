@@ -3,6 +3,7 @@
 #include "common/FormatText.h"
 #include "installer/resources/resource.h"
 #include "installer/ui/InstallerMessages.h"
+#include "window/HandleDialogKeys.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ CUninstallConfirmationPage::CUninstallConfirmationPage(CCallerNotifier* notifier
 
 bool CUninstallConfirmationPage::PreTranslateMessage(const MSG& message)
 {
-    return HandleKeys(message, GetDlgCtrlID(m_defaultButton->Handle()), true);
+    return HandleDialogKeys(Handle(), message, GetDlgCtrlID(m_defaultButton->Handle()), IDCANCEL);
 }
 
 bool CUninstallConfirmationPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

@@ -13,7 +13,7 @@
 #include "common/PathHelpers.h"
 #include "checker/ProgramTexts.h"
 #include "common/PropertiesFile.h"
-#include "launcher/Launcher.h"
+#include "launcher/engine/Launcher.h"
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/ProgramPaths.h"
 #include "tests/driver/ScratchFolder.h"

@@ -4,32 +4,17 @@
 
 #include <windows.h>
 
-#include "launcher/LanguageListBox.h"
+#include "launcher/ui/LanguageListBox.h"
 #include "tests/driver/ScreenCapture.h"
 #include "tests/driver/Wait.h"
 #include "window/DeviceContext.h"
 #include "window/GdiObject.h"
-#include "window/Reflection.h"
 #include "window/Selection.h"
 
 namespace {
 
-// A top-level window that reflects its children's notifications, as the launcher's view does.
-class HostWindow : public CWindow {
-protected:
-    CWindowClass& WindowClass() override
-    {
-        static CWindowClass windowClass
-            = CWindowClass::Own(L"", 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
-        return windowClass;
-    }
-
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
-    {
-        return ReflectNotification(Handle(), message, wParam, lParam, result)
-            || CWindow::OnMessage(message, wParam, lParam, result);
-    }
-};
+// A top-level window; like every window of ours, it reflects its children's notifications.
+class HostWindow : public CWindow {};
 
 CBitmap SolidBitmap(COLORREF colour)
 {

@@ -118,7 +118,10 @@ TEST(LauncherInstall, InputDuringTheInstallationTakesEffectAfterIt)
     ASSERT_TRUE(launcher.ClickControl(1001));
     ASSERT_TRUE(leaftest::WaitUntil([&] { return !medium.InstallerLog(L"English").empty(); }, kWait));
     ASSERT_TRUE(launcher.Press(VK_ESCAPE));
-    leaftest::PumpFor(kQuiet);
+    // The launcher takes no input while the installer runs: a key pressed after the Esc is still
+    // not handled when PressKey gives up (5 s); had the Esc been taken, this key would have been
+    // taken at once after it.
+    EXPECT_FALSE(launcher.Press(VK_SHIFT, true));
     EXPECT_TRUE(launcher.Process().IsRunning());
     EXPECT_FALSE(Answers(launcher.Window()));
 

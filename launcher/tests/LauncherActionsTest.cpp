@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/Launcher.h"
+#include "launcher/engine/Launcher.h"
 #include "launcher/tests/DocumentType.h"
 #include "launcher/tests/FixtureMedium.h"
 #include "launcher/tests/RecordingCallback.h"
@@ -130,14 +130,13 @@ TEST_P(LauncherOpen, DocumentOpensWithItsProgram)
     launcher.SetCallback(&callback);
     launcher.OpenDocument(nullptr, launcher.GetLanguages()[0]);
 
+    // Where nothing opens, the message decides: a viewer started by mistake would write its log
+    // only long after OpenDocument has returned.
     EXPECT_EQ(callback.messages, c.messages);
     if (c.opened) {
         std::string log;
         EXPECT_TRUE(leaftest::WaitUntil([&] { return !(log = ReadTextFile(viewer + L".log")).empty(); }, 10000));
         EXPECT_NE(log.find("Documents\\Manual.leaf"), std::string::npos) << log;
-    } else {
-        leaftest::PumpFor(300);
-        EXPECT_EQ(ReadTextFile(viewer + L".log"), "");
     }
 }
 

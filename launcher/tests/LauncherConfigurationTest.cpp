@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/PropertiesFile.h"
-#include "launcher/Launcher.h"
+#include "launcher/engine/Launcher.h"
 #include "tests/driver/ScratchFolder.h"
 
 namespace {

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr DWORD kWait = RunningLauncher::kWait;
-constexpr DWORD kQuiet = 1500;
 
 TEST(LauncherWindow, EnterBeforeAnySelectionDoesNothingAndEscapeQuits)
 {
@@ -29,7 +28,7 @@ TEST(LauncherWindow, EnterBeforeAnySelectionDoesNothingAndEscapeQuits)
     ASSERT_TRUE(launcher.IsDefaultButton(1001));
 
     ASSERT_TRUE(launcher.Press(VK_RETURN));
-    leaftest::PumpFor(kQuiet);
+    ASSERT_TRUE(leaftest::WaitUntilHandled(launcher.Process().MainThreadId()));
     EXPECT_TRUE(launcher.Process().IsRunning());
     EXPECT_FALSE(leaftest::FindMessageBox(launcher.Process().Id()).window);
     EXPECT_EQ(medium.InstallerLog(L"English"), "");
@@ -231,8 +230,9 @@ TEST(LauncherWindow, WindowAndControlsSitWhereTheBackgroundExpectsThem)
         ASSERT_TRUE(control);
         EXPECT_EQ(Describe(launcher.RectInView(control)), Describe(expected.rect));
         EXPECT_EQ(GetWindowLongPtrW(control, GWL_STYLE), expected.style);
-        if (expected.text)
+        if (expected.text) {
             EXPECT_EQ(leaftest::TextOf(control), expected.text);
+        }
     }
 
     // The heading stands on the band's lower edge, as high as its font.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/LauncherCallback.h"
+#include "launcher/engine/LauncherCallback.h"
 
 // Keeps every message the launcher shows instead of showing it.
 class RecordingCallback : public CLauncherCallback {

@@ -1,9 +1,9 @@
 #include "tests/dllsearch/ProgramUnderTest.h"
 
-#include "launcher/LauncherView.h"
 #include "launcher/tests/DocumentType.h"
 #include "launcher/tests/FixtureMedium.h"
 #include "launcher/tests/RunningLauncher.h"
+#include "launcher/ui/LauncherView.h"
 #include "tests/driver/Wait.h"
 #include "tests/driver/WindowFinder.h"
 

@@ -1,5 +1,7 @@
 #include "tests/driver/Wait.h"
 
+#include "tests/driver/Input.h"
+
 namespace leaftest {
 
 namespace {
@@ -39,6 +41,14 @@ bool WaitUntil(const std::function<bool()>& done, DWORD milliseconds)
 void PumpFor(DWORD milliseconds)
 {
     WaitUntil([] { return false; }, milliseconds);
+}
+
+bool WaitUntilHandled(DWORD threadId)
+{
+    // Shift alone means nothing to the programs' windows, and with Shift PressKey returns once
+    // the key is handled. The first press returns once everything posted before it has been
+    // handled; the second, posted only then, queues behind whatever that handling posted.
+    return PressKey(threadId, VK_SHIFT, true) && PressKey(threadId, VK_SHIFT, true);
 }
 
 }  // namespace leaftest

@@ -18,4 +18,10 @@ bool WaitUntil(const std::function<bool()>& done, DWORD milliseconds);
 // something does not happen within a time.
 void PumpFor(DWORD milliseconds);
 
+// Returns once thread `threadId` of a program has handled what was posted to it so far (keys
+// pressed with PressKey, close requests) and what that handling posted in turn, so that a check
+// that nothing happened comes after the input it is about. False when that takes the thread more
+// than 5 seconds, or when it has no focus window to take a key (see PressKey).
+bool WaitUntilHandled(DWORD threadId);
+
 }  // namespace leaftest

@@ -4,6 +4,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "window/OwnerDraw.h"
+#include "window/Reflection.h"
 #include "window/tests/TestWindows.h"
 
 namespace {
@@ -12,7 +17,6 @@ class ReflectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        parent.reflect = true;
         ASSERT_TRUE(parent.Create(nullptr, MakeRect(0, 0, 300, 200), L"parent", WS_POPUP));
         ASSERT_TRUE(child.Create(parent.Handle(), MakeRect(10, 10, 110, 60), L"", WS_CHILD | WS_VISIBLE,
                                  0, 77));
@@ -131,4 +135,116 @@ TEST_F(ReflectionTest, UnansweredReflectionIsTheDefaultAnswerToTheOriginalMessag
     // DefWindowProcW answers WM_CTLCOLORSTATIC with a system brush.
     EXPECT_NE(reflected, 0);
     EXPECT_TRUE(child.Received(0x2000 + WM_CTLCOLORSTATIC));
+}
+
+namespace {
+
+// An owner-drawn push button, as the installer's pages have them: a superclass of the system
+// button that counts its drawings and records the notifications reflected to it.
+class CDrawnButton : public CWindow, public COwnerDraw {
+public:
+    int drawings = 0;
+    std::vector<UINT> reflected;
+
+    bool Reflected(UINT message) const
+    {
+        return std::find(reflected.begin(), reflected.end(), message) != reflected.end();
+    }
+
+protected:
+    CWindowClass& WindowClass() override
+    {
+        static CWindowClass windowClass = CWindowClass::Superclass(L"BUTTON", L"");
+        return windowClass;
+    }
+
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (IsReflectedMessage(message))
+            reflected.push_back(message - kReflectedBase);
+        if (HandleOwnerDraw(message, lParam, result))
+            return true;
+        return CWindow::OnMessage(message, wParam, lParam, result);
+    }
+
+    void DrawItem(const DRAWITEMSTRUCT&) override { ++drawings; }
+};
+
+// A subclass that someone else puts on a window: it counts the messages through it.
+struct ForeignSubclass {
+    WNDPROC previous = nullptr;  // of a replaced window procedure
+    int messages = 0;
+};
+
+constexpr wchar_t kForeignSubclass[] = L"LeafTest.ForeignSubclass";
+
+LRESULT CALLBACK ReplacedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* subclass = static_cast<ForeignSubclass*>(GetPropW(window, kForeignSubclass));
+    ++subclass->messages;
+    if (message == WM_NCDESTROY)
+        RemovePropW(window, kForeignSubclass);
+    return CallWindowProcW(subclass->previous, window, message, wParam, lParam);
+}
+
+void ReplaceProcedure(HWND window, ForeignSubclass& subclass)
+{
+    SetPropW(window, kForeignSubclass, &subclass);
+    subclass.previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ReplacedProcedure)));
+}
+
+LRESULT CALLBACK CommonControlsSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                        DWORD_PTR data)
+{
+    ++reinterpret_cast<ForeignSubclass*>(data)->messages;
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, &CommonControlsSubclass, id);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST(ReflectionToASubclassedChild, AnOwnerDrawnButtonStillDrawsAndHearsItsNotifications)
+{
+    const struct {
+        const char* name;
+        bool replaceProcedure;  // SetWindowLongPtrW(GWLP_WNDPROC)
+        bool commonControls;    // comctl32's SetWindowSubclass, over the replaced procedure if both
+    } cases[] = {
+        {"window procedure replaced", true, false},
+        {"comctl32 subclass", false, true},
+        {"both", true, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ForeignSubclass replaced;
+        ForeignSubclass commonControls;
+        CRecordingWindow parent;
+        CDrawnButton button;
+        ASSERT_TRUE(parent.Create(nullptr, MakeRect(0, 0, 300, 200), L"", WS_POPUP | WS_VISIBLE));
+        ASSERT_TRUE(button.Create(parent.Handle(), MakeRect(10, 10, 110, 40), L"Press",
+                                  WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_OWNERDRAW, 0, 5));
+        const HWND b = button.Handle();
+        if (test.replaceProcedure)
+            ReplaceProcedure(b, replaced);
+        if (test.commonControls) {
+            ASSERT_TRUE(SetWindowSubclass(b, &CommonControlsSubclass, 1, reinterpret_cast<DWORD_PTR>(&commonControls)));
+        }
+        EXPECT_EQ(CWindow::FromHandle(b), &button);
+
+        button.drawings = 0;
+        RedrawWindow(b, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        SendMessageW(b, BM_CLICK, 0, 0);
+        NMHDR notify{b, 5, NM_CLICK};
+        SendMessageW(parent.Handle(), WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&notify));
+
+        EXPECT_GT(button.drawings, 0);
+        EXPECT_TRUE(button.Reflected(WM_DRAWITEM));
+        EXPECT_TRUE(button.Reflected(WM_COMMAND));
+        EXPECT_TRUE(button.Reflected(WM_NOTIFY));
+        // The subclasses were really in the way.
+        EXPECT_EQ(replaced.messages > 0, test.replaceProcedure);
+        EXPECT_EQ(commonControls.messages > 0, test.commonControls);
+    }
 }

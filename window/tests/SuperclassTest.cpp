@@ -62,7 +62,6 @@ protected:
 TEST(Superclass, OwnerDrawnListMeasuresItsItemsWhileBeingCreated)
 {
     CRecordingWindow parent;
-    parent.reflect = true;
     ASSERT_TRUE(parent.Create(nullptr, MakeRect(0, 0, 300, 200), L"", WS_POPUP | WS_VISIBLE));
     CTestListBox list;
     ASSERT_TRUE(list.CreateList(parent.Handle()));

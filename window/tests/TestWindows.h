@@ -5,7 +5,6 @@
 #include <functional>
 #include <vector>
 
-#include "window/Reflection.h"
 #include "window/Window.h"
 
 // A window of its own class that logs every message and lets a test answer chosen ones.
@@ -20,7 +19,6 @@ public:
 
     std::vector<Entry> log;
     std::function<bool(UINT, WPARAM, LPARAM, LRESULT&)> answer;
-    bool reflect = false;  // send the children's notifications back to them
 
     bool Received(UINT message) const
     {
@@ -43,8 +41,6 @@ protected:
     {
         log.push_back({message, wParam, lParam, FromHandle(Handle()) == this});
         if (answer && answer(message, wParam, lParam, result))
-            return true;
-        if (reflect && ReflectNotification(Handle(), message, wParam, lParam, result))
             return true;
         return CWindow::OnMessage(message, wParam, lParam, result);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "window/tests/TestWindows.h"
 
 TEST(WindowBinding, BoundFromNcCreateToNcDestroy)
@@ -21,15 +23,59 @@ TEST(WindowBinding, BoundFromNcCreateToNcDestroy)
     EXPECT_FALSE(IsWindow(handle));
 }
 
+namespace {
+
+// Writes the end of its window into `ends`, which outlives it.
+class CEndingWindow : public CWindow {
+public:
+    CEndingWindow(std::vector<UINT>& ends, bool destroyInOwnDestructor)
+        : m_ends(ends), m_destroyInOwnDestructor(destroyInOwnDestructor)
+    {
+    }
+
+    ~CEndingWindow() override
+    {
+        if (m_destroyInOwnDestructor)
+            Destroy();
+    }
+
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (message == WM_DESTROY || message == WM_NCDESTROY)
+            m_ends.push_back(message);
+        return CWindow::OnMessage(message, wParam, lParam, result);
+    }
+
+private:
+    std::vector<UINT>& m_ends;
+    bool m_destroyInOwnDestructor;
+};
+
+} // namespace
+
 TEST(WindowBinding, ObjectDestroysItsWindow)
 {
-    HWND handle = nullptr;
-    {
-        CRecordingWindow window;
-        handle = window.Create(nullptr, MakeRect(0, 0, 50, 50), L"", WS_POPUP);
-        ASSERT_TRUE(handle);
+    // Left to CWindow's destructor, the destruction no longer reaches the derived handlers.
+    const struct {
+        const char* name;
+        bool destroyInOwnDestructor;
+        std::vector<UINT> seen;
+    } cases[] = {
+        {"in the derived destructor", true, {WM_DESTROY, WM_NCDESTROY}},
+        {"in CWindow's destructor", false, {}},
+    };
+    for (const auto& test : cases) {
+        std::vector<UINT> ends;
+        HWND handle = nullptr;
+        {
+            CEndingWindow window(ends, test.destroyInOwnDestructor);
+            handle = window.Create(nullptr, MakeRect(0, 0, 50, 50), L"", WS_POPUP);
+            ASSERT_TRUE(handle) << test.name;
+        }
+        EXPECT_FALSE(IsWindow(handle)) << test.name;
+        EXPECT_EQ(ends, test.seen) << test.name;
     }
-    EXPECT_FALSE(IsWindow(handle));
 }
 
 TEST(WindowBinding, ForeignWindowsHaveNoObject)
@@ -67,14 +113,23 @@ TEST(WindowBinding, ClassNamesAreGivenOrGenerated)
             return windowClass;
         }
     };
+    class CUsualChild : public CWindow {};
     CNamedWindow named;
     CRecordingWindow generated;
+    CUsualChild child;
     ASSERT_TRUE(named.Create(nullptr, MakeRect(0, 0, 10, 10), L"", WS_POPUP));
     ASSERT_TRUE(generated.Create(nullptr, MakeRect(0, 0, 10, 10), L"", WS_POPUP));
+    ASSERT_TRUE(child.Create(generated.Handle(), MakeRect(0, 0, 10, 10), L"", WS_CHILD));
     wchar_t name[256];
     GetClassNameW(named.Handle(), name, 256);
     EXPECT_STREQ(name, L"LeafTestNamedClass");
     GetClassNameW(generated.Handle(), name, 256);
     EXPECT_EQ(std::wstring(name).rfind(L"Leaf:", 0), 0u) << name;
     EXPECT_EQ(GetClassLongPtrW(generated.Handle(), GCL_STYLE), static_cast<ULONG_PTR>(CS_DBLCLKS));
+    // A window without a class of its own gets the usual child class.
+    GetClassNameW(child.Handle(), name, 256);
+    EXPECT_EQ(std::wstring(name).rfind(L"Leaf:", 0), 0u) << name;
+    EXPECT_EQ(GetClassLongPtrW(child.Handle(), GCL_STYLE),
+              static_cast<ULONG_PTR>(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS));
+    EXPECT_EQ(GetClassLongPtrW(child.Handle(), GCLP_HBRBACKGROUND), static_cast<ULONG_PTR>(COLOR_WINDOW + 1));
 }

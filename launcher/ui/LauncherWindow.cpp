@@ -1,20 +1,20 @@
-#include "launcher/MainWindow.h"
+#include "launcher/ui/LauncherWindow.h"
 
 #include "launcher/LauncherInstanceName.h"
 
-bool CMainWindow::PreTranslateMessage(MSG& message)
+bool CLauncherWindow::PreTranslateMessage(MSG& message)
 {
     return m_view.PreTranslateMessage(message);
 }
 
-CWindowClass& CMainWindow::WindowClass()
+CWindowClass& CLauncherWindow::WindowClass()
 {
     static CWindowClass windowClass
         = CWindowClass::Own(kLauncherInstanceName, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
     return windowClass;
 }
 
-bool CMainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+bool CLauncherWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
     case WM_CREATE:

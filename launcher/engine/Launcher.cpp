@@ -1,22 +1,12 @@
-#include "launcher/Launcher.h"
+#include "launcher/engine/Launcher.h"
 
 #include "common/PathHelpers.h"
+#include "common/ProgramPath.h"
 #include "common/PropertiesFile.h"
 #include "common/PropertyMap.h"
-#include "launcher/LauncherConfiguration.h"
+#include "launcher/engine/LauncherConfiguration.h"
 
-namespace {
-
-std::wstring RunningProgramPath()
-{
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return path;
-}
-
-}
-
-CLauncher::CLauncher() : m_modulePath(RunningProgramPath())
+CLauncher::CLauncher() : m_modulePath(ProgramPath())
 {
 }
 

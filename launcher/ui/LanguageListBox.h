@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "launcher/ImageList.h"
+#include "launcher/ui/ImageList.h"
 #include "window/OwnerDraw.h"
 #include "window/Window.h"
 

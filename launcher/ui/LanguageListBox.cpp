@@ -1,4 +1,4 @@
-#include "launcher/LanguageListBox.h"
+#include "launcher/ui/LanguageListBox.h"
 
 #include "window/DeviceContext.h"
 #include "window/GdiObject.h"

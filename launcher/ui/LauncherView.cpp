@@ -1,10 +1,10 @@
-#include "launcher/LauncherView.h"
+#include "launcher/ui/LauncherView.h"
 
 #include "common/PathHelpers.h"
 #include "launcher/resources/resource.h"
 #include "window/DeviceContext.h"
+#include "window/HandleDialogKeys.h"
 #include "window/PointFont.h"
-#include "window/Reflection.h"
 #include "window/Selection.h"
 
 namespace {
@@ -39,38 +39,7 @@ int CLauncherView::ShowMessage(const std::wstring& text, const std::wstring& cap
 
 bool CLauncherView::PreTranslateMessage(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN)
-        return false;
-    switch (message.wParam) {
-    case VK_TAB: {
-        // Before the user has clicked anything the focus is on the view itself: start from its
-        // first (or last) control then.
-        HWND focus = GetFocus();
-        if (!IsChild(Handle(), focus))
-            focus = nullptr;
-        const bool backwards = GetKeyState(VK_SHIFT) < 0;
-        HWND next = GetNextDlgTabItem(Handle(), focus, backwards);
-        if (!next)
-            return false;
-        SetFocus(next);
-        return true;
-    }
-    case VK_RETURN:
-        SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(m_defaultButton), 0), 0);
-        return true;
-    case VK_ESCAPE:
-        SendMessageW(Handle(), WM_COMMAND, MAKEWPARAM(kQuitId, 0), 0);
-        return true;
-    default:
-        return false;
-    }
-}
-
-CWindowClass& CLauncherView::WindowClass()
-{
-    // The background brush is never seen: the view paints the picture on every erase.
-    static CWindowClass windowClass = CWindowClass::Child();
-    return windowClass;
+    return HandleDialogKeys(Handle(), message, GetDlgCtrlID(m_defaultButton), kQuitId);
 }
 
 bool CLauncherView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -104,8 +73,6 @@ bool CLauncherView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     default:
         break;
     }
-    if (ReflectNotification(Handle(), message, wParam, lParam, result))
-        return true;
     return CWindow::OnMessage(message, wParam, lParam, result);
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/MessageCatalog.h"
-#include "launcher/LanguageEntry.h"
-#include "launcher/LauncherCallback.h"
+#include "launcher/engine/LanguageEntry.h"
+#include "launcher/engine/LauncherCallback.h"
 
 // The launcher's configuration, languages and messages, and its two actions. Every file it names
 // is relative to the folder of the launcher's program file.

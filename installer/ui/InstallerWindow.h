@@ -10,9 +10,11 @@
 
 // The installer's borderless main window, filled by the view. It refuses to close while a worker
 // runs and, when destroyed, ends the message loop with the notifier's exit code.
-class CMainWindow : public CFrameWindow, public CMessageFilter, public CIdleHandler {
+class CInstallerWindow : public CFrameWindow, public CMessageFilter, public CIdleHandler {
 public:
-    CMainWindow(RunMode mode, CCallerNotifier* notifier, CMessageLoop* loop);
+    CInstallerWindow(RunMode mode, CCallerNotifier* notifier, CMessageLoop* loop);
+    // A window still there is destroyed here, where its WM_DESTROY handler still runs.
+    ~CInstallerWindow() override { Destroy(); }
 
     bool PreTranslateMessage(MSG& message) override;
     bool OnIdle() override;

@@ -1,4 +1,4 @@
-#include "launcher/LauncherConfiguration.h"
+#include "launcher/engine/LauncherConfiguration.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/PropertyMap.h"
-#include "launcher/LanguageEntry.h"
+#include "launcher/engine/LanguageEntry.h"
 
 // Takes MessagesFile and the languages that "Languages" lists (with their four files) from the
 // launcher's configuration `map`. True only when MessagesFile is set and there is at least one

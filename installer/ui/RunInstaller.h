@@ -4,4 +4,4 @@
 
 // Everything between start-up and the end of the message loop: parses the command line, shows the
 // main window and runs the loop. Returns the process exit code; 0 at once without a mode.
-int Run(const std::wstring& commandLine, int showCommand);
+int RunInstaller(const std::wstring& commandLine, int showCommand);

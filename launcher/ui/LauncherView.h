@@ -1,8 +1,8 @@
 #pragma once
 
-#include "launcher/LanguageListBox.h"
-#include "launcher/Launcher.h"
-#include "launcher/LauncherCallback.h"
+#include "launcher/engine/Launcher.h"
+#include "launcher/engine/LauncherCallback.h"
+#include "launcher/ui/LanguageListBox.h"
 #include "window/GdiObject.h"
 #include "window/Window.h"
 
@@ -22,7 +22,6 @@ public:
     bool PreTranslateMessage(const MSG& message);
 
 protected:
-    CWindowClass& WindowClass() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:

@@ -1,7 +1,7 @@
-#include "launcher/RunLauncher.h"
+#include "launcher/ui/RunLauncher.h"
 
-#include "launcher/MainWindow.h"
 #include "launcher/resources/resource.h"
+#include "launcher/ui/LauncherWindow.h"
 #include "window/ResourceString.h"
 #include "window/WindowPlacement.h"
 
@@ -9,7 +9,7 @@ int RunLauncher(int showCommand)
 {
     constexpr DWORD kStyle = WS_POPUP | WS_BORDER;
     CMessageLoop loop;
-    CMainWindow window(loop);
+    CLauncherWindow window(loop);
     // The client area is exactly as large as the background picture.
     RECT rect = {0, 0, 460, 345};
     AdjustWindowRect(&rect, kStyle, FALSE);

@@ -1,30 +1,30 @@
-#include "installer/ui/MainWindow.h"
+#include "installer/ui/InstallerWindow.h"
 
-#include "installer/engine/InstallerInstanceName.h"
+#include "installer/InstallerInstanceName.h"
 
-CMainWindow::CMainWindow(RunMode mode, CCallerNotifier* notifier, CMessageLoop* loop)
+CInstallerWindow::CInstallerWindow(RunMode mode, CCallerNotifier* notifier, CMessageLoop* loop)
     : m_view(mode, notifier), m_notifier(notifier), m_loop(loop)
 {
 }
 
-bool CMainWindow::PreTranslateMessage(MSG& message)
+bool CInstallerWindow::PreTranslateMessage(MSG& message)
 {
     return m_view.PreTranslateMessage(message);
 }
 
-bool CMainWindow::OnIdle()
+bool CInstallerWindow::OnIdle()
 {
     return false;
 }
 
-CWindowClass& CMainWindow::WindowClass()
+CWindowClass& CInstallerWindow::WindowClass()
 {
     static CWindowClass windowClass =
         CWindowClass::Own(kInstallerInstanceName, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
     return windowClass;
 }
 
-bool CMainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+bool CInstallerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
     case WM_CREATE:

@@ -1,4 +1,4 @@
-#include "installer/ui/Run.h"
+#include "installer/ui/RunInstaller.h"
 
 #include <windows.h>
 
@@ -7,12 +7,12 @@
 #include "installer/engine/CallerNotifier.h"
 #include "installer/engine/CommandLine.h"
 #include "installer/resources/resource.h"
-#include "installer/ui/MainWindow.h"
+#include "installer/ui/InstallerWindow.h"
 #include "window/MessageLoop.h"
 #include "window/ResourceString.h"
 #include "window/WindowPlacement.h"
 
-int Run(const std::wstring& commandLine, int showCommand)
+int RunInstaller(const std::wstring& commandLine, int showCommand)
 {
     RunMode mode = RunMode::None;
     uint32_t window = 0;
@@ -24,7 +24,7 @@ int Run(const std::wstring& commandLine, int showCommand)
 
     CMessageLoop loop;
     CCallerNotifier notifier(window, message, applicationId, timeout);
-    CMainWindow mainWindow(mode, &notifier, &loop);
+    CInstallerWindow mainWindow(mode, &notifier, &loop);
 
     RECT rect{0, 0, 590, 407};
     AdjustWindowRect(&rect, WS_POPUP, FALSE);

@@ -1,9 +1,9 @@
-#include "launcher/Launcher.h"
+#include "launcher/engine/Launcher.h"
 
 #include <shellapi.h>
 
-#include "common/PathHelpers.h"
 #include "common/KernelHandle.h"
+#include "common/PathHelpers.h"
 
 void CLauncher::RunInstaller(const LanguageEntry& entry)
 {
