@@ -10,8 +10,9 @@
 #include "checker/CheckInstaller.h"
 #include "checker/CheckMessages.h"
 #include "checker/CheckedFile.h"
-#include "checker/ProgramTexts.h"
 #include "common/PathHelpers.h"
+#include "installer/engine/InstallerTexts.h"
+#include "launcher/engine/LauncherTexts.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-#include "checker/ProgramTexts.h"
 #include "common/KernelHandle.h"
+#include "installer/engine/InstallerTexts.h"
+#include "launcher/engine/LauncherTexts.h"
 #include "launcher/tests/LabelBitmap.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "checker/CheckMedium.h"
-#include "checker/ProgramTexts.h"
 #include "checker/tests/CheckFixture.h"
+#include "launcher/engine/LauncherTexts.h"
 #include "launcher/tests/LabelBitmap.h"
 
 namespace {

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "checker/ProgramTexts.h"
 #include "common/FindHandle.h"
 #include "common/KernelHandle.h"
+#include "installer/engine/InstallerTexts.h"
+#include "launcher/engine/LauncherTexts.h"
 #include "tests/driver/ProgramPaths.h"
 
 namespace {
@@ -24,20 +25,24 @@ std::string ReadFileBytes(const std::wstring& path)
     return bytes;
 }
 
-// The text of every .cpp file in the source folders `folders` (relative to the project).
-std::string SourcesOf(const std::vector<std::wstring>& folders)
+// The text of every source file in the source folders `folders` (relative to the project) but
+// `table`, the file that lists the program's texts.
+std::string SourcesOf(const std::vector<std::wstring>& folders, const std::wstring& table)
 {
     const std::wstring root = leaftest::ToWindowsPath(CHECKER_PROJECT_SOURCE_DIR);
     std::string sources;
     for (const std::wstring& folder : folders) {
         const std::wstring directory = root + L"\\" + folder + L"\\";
-        WIN32_FIND_DATAW found = {};
-        const CFindHandle listing(FindFirstFileW((directory + L"*.cpp").c_str(), &found));
-        if (!listing.IsValid())
-            continue;
-        do {
-            sources += ReadFileBytes(directory + found.cFileName);
-        } while (FindNextFileW(listing.Get(), &found));
+        for (const wchar_t* pattern : {L"*.cpp", L"*.h"}) {
+            WIN32_FIND_DATAW found = {};
+            const CFindHandle listing(FindFirstFileW((directory + pattern).c_str(), &found));
+            if (!listing.IsValid())
+                continue;
+            do {
+                if (folder + L"\\" + found.cFileName != table)
+                    sources += ReadFileBytes(directory + found.cFileName);
+            } while (FindNextFileW(listing.Get(), &found));
+        }
     }
     return sources;
 }
@@ -55,24 +60,44 @@ std::string AsLiteral(const std::wstring& text)
     return literal + "\"";
 }
 
-// A text the checker expects but the program no longer writes would make every correct messages
-// file look wrong.
-TEST(CheckerProgramTexts, AreTheLiteralsOfEachProgram)
+struct NamedText {
+    std::string Name;
+    std::wstring Text;
+};
+
+#define LEAF_NAMED_INSTALLER_TEXT(name, text) {"InstallerText::" #name, text},
+#define LEAF_NAMED_LAUNCHER_TEXT(name, text) {"LauncherText::" #name, text},
+const std::vector<NamedText> kInstallerTexts = {LEAF_INSTALLER_TEXTS(LEAF_NAMED_INSTALLER_TEXT)};
+const std::vector<NamedText> kLauncherTexts = {LEAF_LAUNCHER_TEXTS(LEAF_NAMED_LAUNCHER_TEXT)};
+
+// The checker reads each program's texts from the program's own table. A text of the table that the
+// program no longer looks up would make every correct messages file look incomplete; a text that a
+// source writes out instead of naming could change there without the table, and so the checker,
+// knowing.
+TEST(CheckerProgramTexts, AreLookedUpByNameAndWrittenOnlyInTheirTable)
 {
     const struct {
         const char* Program;
-        const std::vector<std::wstring>& Texts;
+        const std::vector<NamedText>& Texts;
         std::vector<std::wstring> Folders;
+        std::wstring Table;
     } programs[] = {
-        {"installer", InstallerTexts(), {L"installer\\engine", L"installer\\ui"}},
-        {"launcher", LauncherTexts(), {L"launcher\\engine", L"launcher\\ui"}},
+        {"installer", kInstallerTexts, {L"installer", L"installer\\engine", L"installer\\ui"},
+         L"installer\\engine\\InstallerTexts.h"},
+        {"launcher", kLauncherTexts, {L"launcher", L"launcher\\engine", L"launcher\\ui"},
+         L"launcher\\engine\\LauncherTexts.h"},
     };
     for (const auto& program : programs) {
-        const std::string sources = SourcesOf(program.Folders);
+        const std::string sources = SourcesOf(program.Folders, program.Table);
         ASSERT_FALSE(sources.empty()) << program.Program;
-        for (const std::wstring& text : program.Texts)
-            EXPECT_NE(sources.find(AsLiteral(text)), std::string::npos) << program.Program << ": " << AsLiteral(text);
+        for (const NamedText& text : program.Texts) {
+            EXPECT_NE(sources.find(text.Name), std::string::npos) << program.Program << " never looks up " << text.Name;
+            EXPECT_EQ(sources.find(AsLiteral(text.Text)), std::string::npos)
+                << program.Program << " writes " << AsLiteral(text.Text) << " instead of " << text.Name;
+        }
     }
+    EXPECT_EQ(InstallerTexts().size(), kInstallerTexts.size());
+    EXPECT_EQ(LauncherTexts().size(), kLauncherTexts.size());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/PathHelpers.h"
 #include "common/PropertiesFile.h"
 #include "installer/engine/EnginePaths.h"
+#include "installer/engine/InstallerTexts.h"
 
 CInstaller::CInstaller() : CInstaller(SystemLocations())
 {
@@ -75,5 +76,5 @@ int CInstaller::ReportError(const std::wstring& format,
                             const std::vector<FormatArgument>& arguments, UINT type) const
 {
     const std::wstring text = FormatText(Translate(format), arguments);
-    return m_callback->ShowMessage(text, Translate(L"Error"), type);
+    return m_callback->ShowMessage(text, Translate(InstallerText::kErrorCaption), type);
 }

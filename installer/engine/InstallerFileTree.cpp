@@ -5,6 +5,7 @@
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/FinalPath.h"
+#include "installer/engine/InstallerTexts.h"
 #include "installer/engine/ProgressArithmetic.h"
 #include "installer/engine/VerifiedRemoval.h"
 
@@ -62,7 +63,7 @@ InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wst
     const CFindHandle listing(pattern.empty() ? INVALID_HANDLE_VALUE
                                               : FindFirstFileW(pattern.c_str(), &found));
     if (!listing.IsValid()) {
-        ReportError(L"Can not read \"%s\".", {folder}, MB_OK | MB_ICONERROR);
+        ReportError(InstallerText::kCanNotRead, {folder}, MB_OK | MB_ICONERROR);
         return InstallResult::Failed;
     }
 
@@ -96,7 +97,7 @@ InstallResult CInstaller::CopyTree(const std::wstring& sourceRoot, const FileLis
         bool made = false;
         const InstallResult result =
             RetryUntilDone([&] { return CreateOrCopy(entry, source, target, made); },
-                           L"Can not copy \"%s\" to \"%s\".", source, target);
+                           InstallerText::kCanNotCopy, source, target);
         if (made)
             installed.push_back({entry.IsFolder() ? InstalledKind::Folder : InstalledKind::File, entry.RelativePath});
         if (result != InstallResult::Completed)
@@ -116,7 +117,7 @@ InstallResult CInstaller::DeleteTree(const std::wstring& root, const FileList& l
         const std::wstring path = JoinBelow(root, entry->RelativePath);
         const InstallResult result = RetryUntilDone(
             [&] { return RemoveVerified(folder, realFolder, entry->RelativePath, kind) != RemovalOutcome::Failed; },
-            L"Can not delete \"%s\".", path);
+            InstallerText::kCanNotDelete, path);
         if (result != InstallResult::Completed)
             return result;
         m_callback->SetProgress(TransferProgress(++done, list.size()));

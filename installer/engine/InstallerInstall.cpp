@@ -2,6 +2,7 @@
 
 #include "common/PathHelpers.h"
 #include "installer/engine/EnginePaths.h"
+#include "installer/engine/InstallerTexts.h"
 
 namespace {
 
@@ -16,15 +17,15 @@ InstallResult CInstaller::Install()
 {
     m_callback->SetProgress(0);
     if (m_destinationDirectory.empty()) {
-        ReportError(L"No destination.", {}, MB_OK | MB_ICONERROR);
+        ReportError(InstallerText::kNoDestination, {}, MB_OK | MB_ICONERROR);
         return InstallResult::Failed;
     }
     if (m_settings.Version < m_installedVersion) {
-        ReportError(L"New version had installed.", {}, MB_OK | MB_ICONERROR);
+        ReportError(InstallerText::kNewerVersionInstalled, {}, MB_OK | MB_ICONERROR);
         return InstallResult::Cancelled;
     }
 
-    const wchar_t* const noSpace = L"Not enough drive space. Require %.1f mega bytes.";
+    const wchar_t* const noSpace = InstallerText::kNotEnoughSpace;
     ULARGE_INTEGER available = {};
     if (!GetDiskFreeSpaceExW(m_destinationDirectory.c_str(), &available, nullptr, nullptr) ||
         available.QuadPart < m_settings.RequireSpace) {
@@ -44,7 +45,7 @@ InstallResult CInstaller::Install()
     // A record of no bytes is one that no later run would accept: the manual could be neither
     // removed nor installed again.
     if (m_totalSize == 0) {
-        ReportError(L"Can not read \"%s\".", {source}, MB_OK | MB_ICONERROR);
+        ReportError(InstallerText::kCanNotRead, {source}, MB_OK | MB_ICONERROR);
         return InstallResult::Failed;
     }
     if (available.QuadPart < m_totalSize) {
@@ -55,7 +56,7 @@ InstallResult CInstaller::Install()
 
     const std::wstring manualFolder =
         JoinBelow(m_destinationDirectory, m_settings.InstallDirectory);
-    result = RetryUntilDone([&] { return EnsureFolder(manualFolder); }, L"Can not create \"%s\".",
+    result = RetryUntilDone([&] { return EnsureFolder(manualFolder); }, InstallerText::kCanNotCreate,
                             manualFolder);
     if (result != InstallResult::Completed)
         return result;

@@ -6,6 +6,7 @@
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/FinalPath.h"
 #include "installer/engine/IniFile.h"
+#include "installer/engine/InstallerTexts.h"
 #include "installer/engine/RemoveEmptiedFolders.h"
 #include "installer/engine/VerifiedRemoval.h"
 
@@ -132,7 +133,7 @@ InstallResult CInstaller::WriteRecord()
     if (!m_settings.NotRegister) {
         const std::wstring folder = RecordFolder();
         InstallResult result = RetryUntilDone([&] { return EnsureFolder(folder); },
-                                              L"Can not create \"%s\".", folder);
+                                              InstallerText::kCanNotCreate, folder);
         if (result != InstallResult::Completed)
             return result;
 
@@ -140,7 +141,7 @@ InstallResult CInstaller::WriteRecord()
         const std::wstring listFile = InstalledListFile();
         const InstalledList list = MergedInstalledList();
         result = RetryUntilDone([&] { return !listFile.empty() && WriteInstalledList(listFile, list); },
-                                L"Can not write \"%s\".", listFile);
+                                InstallerText::kCanNotWrite, listFile);
         if (result != InstallResult::Completed)
             return result;
         m_installedList = list;
@@ -148,7 +149,7 @@ InstallResult CInstaller::WriteRecord()
 
         const std::wstring file = JoinBelow(folder, kRecordFile);
         result = RetryUntilDone([&] { return WriteRecordFile(file) == InstallResult::Completed; },
-                                L"Can not write \"%s\".", file);
+                                InstallerText::kCanNotWrite, file);
         if (result != InstallResult::Completed)
             return result;
     }
@@ -193,7 +194,7 @@ InstallResult CInstaller::DeleteRecord()
         const std::wstring file = JoinBelow(folder, name);
         const InstallResult result = RetryUntilDone(
             [&] { return RemoveVerified(root, realRoot, name, RemovalKind::File) != RemovalOutcome::Failed; },
-            L"Can not delete \"%s\".", file);
+            InstallerText::kCanNotDelete, file);
         if (result != InstallResult::Completed)
             return result;
     }

@@ -5,6 +5,7 @@
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/FinalPath.h"
 #include "installer/engine/InstallerPathRules.h"
+#include "installer/engine/InstallerTexts.h"
 #include "installer/engine/RemoveEmptiedFolders.h"
 #include "installer/engine/VerifiedRemoval.h"
 
@@ -34,11 +35,11 @@ InstallResult CInstaller::MakeShortcut(const std::wstring& link, const std::wstr
 {
     const std::wstring folder = ParentPath(link);
     const InstallResult result =
-        RetryUntilDone([&] { return EnsureFolder(folder); }, L"Can not create \"%s\".", folder);
+        RetryUntilDone([&] { return EnsureFolder(folder); }, InstallerText::kCanNotCreate, folder);
     if (result != InstallResult::Completed)
         return result;
     return RetryUntilDone([&] { return SUCCEEDED(m_callback->CreateShortcut(target, link)); },
-                          L"Can not create \"%s\".", link);
+                          InstallerText::kCanNotCreate, link);
 }
 
 InstallResult CInstaller::RemoveShortcut(const std::wstring& folder, const std::wstring& name)
@@ -51,7 +52,7 @@ InstallResult CInstaller::RemoveShortcut(const std::wstring& folder, const std::
     const std::wstring realRoot = FinalPathOf(root);
     const InstallResult result = RetryUntilDone(
         [&] { return RemoveVerified(root, realRoot, name, RemovalKind::ShellLink) != RemovalOutcome::Failed; },
-        L"Can not delete \"%s\".", path);
+        InstallerText::kCanNotDelete, path);
     if (result != InstallResult::Completed)
         return result;
     RemoveEmptiedFolders(ParentPath(path), folder);

@@ -5,6 +5,7 @@
 #include "common/PathHelpers.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
+#include "installer/engine/InstallerTexts.h"
 #include "installer/engine/RemovalGuard.h"
 #include "installer/engine/RemoveEmptiedFolders.h"
 
@@ -51,7 +52,7 @@ InstallResult CInstaller::PlanRemoval(std::vector<ManualRemoval>& plan) const
         const bool refused = destination.empty() || !IsRemovableManualFolder(removal.Folder, destination, known) ||
                              (FileExists(removal.Folder) && RealManualFolder(removal.Folder, destination).empty());
         if (refused) {
-            ReportError(L"No destination.", {}, MB_OK | MB_ICONERROR);
+            ReportError(InstallerText::kNoDestination, {}, MB_OK | MB_ICONERROR);
             return InstallResult::Failed;
         }
         plan.push_back(removal);
@@ -63,11 +64,11 @@ InstallResult CInstaller::Uninstall()
 {
     m_callback->SetProgress(0);
     if (m_destinationDirectory.empty()) {
-        ReportError(L"No destination.", {}, MB_OK | MB_ICONERROR);
+        ReportError(InstallerText::kNoDestination, {}, MB_OK | MB_ICONERROR);
         return InstallResult::Failed;
     }
     if (!m_installed) {
-        ReportError(L"Manual not found.", {}, MB_OK | MB_ICONERROR);
+        ReportError(InstallerText::kManualNotFound, {}, MB_OK | MB_ICONERROR);
         return InstallResult::Cancelled;
     }
 

@@ -1,10 +1,11 @@
 #include "installer/ui/InstallProgressPage.h"
 
+#include "installer/engine/InstallerTexts.h"
 #include "installer/resources/resource.h"
 
 CInstallProgressPage::CInstallProgressPage(CCallerNotifier* notifier, CInstaller* installer)
-    : CProgressPage(IDB_INSTALL_ART, nullptr, notifier, installer, L"HTML Manual Install",
-                    L"Is installing manual.")
+    : CProgressPage(IDB_INSTALL_ART, nullptr, notifier, installer, InstallerText::kInstallTitle,
+                    InstallerText::kInstalling)
 {
 }
 

@@ -1,5 +1,6 @@
 #include "installer/ui/ProgressPage.h"
 
+#include "installer/engine/InstallerTexts.h"
 #include "installer/ui/InstallerMessages.h"
 #include "installer/ui/WorkerThread.h"
 
@@ -35,7 +36,7 @@ bool CProgressPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_CREATE:
         LoadResources();
         CreateTitle(m_title);
-        CreateMessageBlock(Translate(m_activity) + L"\n" + Translate(L"Wait for a while."), 110, 212, 556, 3);
+        CreateMessageBlock(Translate(m_activity) + L"\n" + Translate(InstallerText::kWaitForAWhile), 110, 212, 556, 3);
         m_progress.Create(Handle(), RECT{232, 189, 538, 217}, nullptr, WS_CHILD | WS_VISIBLE);
         result = 0;
         return true;

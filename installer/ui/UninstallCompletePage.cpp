@@ -1,5 +1,6 @@
 #include "installer/ui/UninstallCompletePage.h"
 
+#include "installer/engine/InstallerTexts.h"
 #include "installer/resources/resource.h"
 #include "window/HandleDialogKeys.h"
 
@@ -18,11 +19,11 @@ bool CUninstallCompletePage::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_CREATE:
         LoadResources();
-        CreateTitle(L"HTML Manual Uninstall");
-        CreateMessageBlock(Translate(L"Manual uninstalling completed."), 110, 212, 556, 1);
+        CreateTitle(InstallerText::kUninstallTitle);
+        CreateMessageBlock(Translate(InstallerText::kUninstallCompleted), 110, 212, 556, 1);
         m_okButton.Create(Handle(), RECT{423, 346, 558, 382}, nullptr, CHotButton::kStyle, 0, IDOK);
         m_okButton.SetDefault(true);
-        SetWindowTextW(m_okButton.Handle(), Translate(L"OK").c_str());
+        SetWindowTextW(m_okButton.Handle(), Translate(InstallerText::kOkButton).c_str());
         result = 0;
         return true;
     case WM_COMMAND:

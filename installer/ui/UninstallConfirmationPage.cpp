@@ -1,6 +1,7 @@
 #include "installer/ui/UninstallConfirmationPage.h"
 
 #include "common/FormatText.h"
+#include "installer/engine/InstallerTexts.h"
 #include "installer/resources/resource.h"
 #include "installer/ui/InstallerMessages.h"
 #include "window/HandleDialogKeys.h"
@@ -56,17 +57,17 @@ bool CUninstallConfirmationPage::OnMessage(UINT message, WPARAM wParam, LPARAM l
 void CUninstallConfirmationPage::Layout()
 {
     LoadResources();
-    CreateTitle(L"HTML Manual Uninstall");
-    CreateMessageBlock(Translate(L"Start this manual uninstalling."), 110, 212, 556, 1);
+    CreateTitle(InstallerText::kUninstallTitle);
+    CreateMessageBlock(Translate(InstallerText::kStartUninstalling), 110, 212, 556, 1);
     const double megabytes = static_cast<double>(Installer().GetInstalledTotalSize()) / (1024.0 * 1024.0);
-    CreateMessageBlock(FormatText(Translate(L"%s [%.1f MB]"), {Installer().GetInstalledManualName(), megabytes}),
+    CreateMessageBlock(FormatText(Translate(InstallerText::kManualAndSize), {Installer().GetInstalledManualName(), megabytes}),
                        202, 228, 556, 1);
 
     m_cancelButton.Create(Handle(), RECT{212, 346, 347, 382}, nullptr, CHotButton::kStyle, 0, IDCANCEL);
-    SetWindowTextW(m_cancelButton.Handle(), Translate(L"Cancel").c_str());
+    SetWindowTextW(m_cancelButton.Handle(), Translate(InstallerText::kCancelButton).c_str());
     m_uninstallButton.Create(Handle(), RECT{423, 346, 558, 382}, nullptr, CHotButton::kStyle, 0, IDOK);
     m_uninstallButton.SetDefault(true);
-    SetWindowTextW(m_uninstallButton.Handle(), Translate(L"Uninstall").c_str());
+    SetWindowTextW(m_uninstallButton.Handle(), Translate(InstallerText::kUninstallButton).c_str());
     m_defaultButton = &m_uninstallButton;
 }
 

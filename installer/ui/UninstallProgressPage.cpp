@@ -1,12 +1,13 @@
 #include "installer/ui/UninstallProgressPage.h"
 
+#include "installer/engine/InstallerTexts.h"
 #include "installer/resources/resource.h"
 #include "installer/ui/InstallerMessages.h"
 
 CUninstallProgressPage::CUninstallProgressPage(CCallerNotifier* notifier, CInstaller* installer,
                                                CInstallerPage* nextPage)
-    : CProgressPage(IDB_UNINSTALL_ART, nextPage, notifier, installer, L"HTML Manual Uninstall",
-                    L"Is uninstalling manual.")
+    : CProgressPage(IDB_UNINSTALL_ART, nextPage, notifier, installer, InstallerText::kUninstallTitle,
+                    InstallerText::kUninstalling)
 {
 }
 

@@ -4,12 +4,13 @@
 
 #include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
+#include "launcher/engine/LauncherTexts.h"
 
 void CLauncher::RunInstaller(const LanguageEntry& entry)
 {
     const std::wstring path = ResolvePath(entry.InstallerFile);
     if (!FileExists(path)) {
-        Show(L"Installer not found.", L"Error", MB_ICONERROR);
+        Show(LauncherText::kInstallerNotFound, LauncherText::kErrorCaption, MB_ICONERROR);
         return;
     }
 
@@ -20,7 +21,7 @@ void CLauncher::RunInstaller(const LanguageEntry& entry)
     PROCESS_INFORMATION started = {};
     if (!CreateProcessW(path.c_str(), commandLine, nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, nullptr,
                         &startup, &started)) {
-        Show(L"Installer not launched.", L"Error", MB_ICONERROR);
+        Show(LauncherText::kInstallerNotLaunched, LauncherText::kErrorCaption, MB_ICONERROR);
         return;
     }
     CKernelHandle process(started.hProcess);
@@ -31,17 +32,17 @@ void CLauncher::RunInstaller(const LanguageEntry& entry)
     WaitForSingleObject(process.Get(), INFINITE);
     DWORD exitCode = 1;
     if (GetExitCodeProcess(process.Get(), &exitCode) && exitCode == 0)
-        Show(L"Install completed.", L"Information", MB_ICONINFORMATION);
+        Show(LauncherText::kInstallCompleted, LauncherText::kInformationCaption, MB_ICONINFORMATION);
 }
 
 void CLauncher::OpenDocument(HWND owner, const LanguageEntry& entry)
 {
     const std::wstring path = ResolvePath(entry.DocumentFile);
     if (!FileExists(path)) {
-        Show(L"Document not found.", L"Error", MB_ICONERROR);
+        Show(LauncherText::kDocumentNotFound, LauncherText::kErrorCaption, MB_ICONERROR);
         return;
     }
     HINSTANCE result = ShellExecuteW(owner, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     if (reinterpret_cast<INT_PTR>(result) <= 32)
-        Show(L"Document not opened.", L"Error", MB_ICONERROR);
+        Show(LauncherText::kDocumentNotOpened, LauncherText::kErrorCaption, MB_ICONERROR);
 }

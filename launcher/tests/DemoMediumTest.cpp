@@ -11,9 +11,10 @@
 
 #include "common/NumberConversion.h"
 #include "common/PathHelpers.h"
-#include "checker/ProgramTexts.h"
 #include "common/PropertiesFile.h"
+#include "installer/engine/InstallerTexts.h"
 #include "launcher/engine/Launcher.h"
+#include "launcher/engine/LauncherTexts.h"
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/ProgramPaths.h"
 #include "tests/driver/ScratchFolder.h"

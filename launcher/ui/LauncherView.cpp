@@ -1,6 +1,7 @@
 #include "launcher/ui/LauncherView.h"
 
 #include "common/PathHelpers.h"
+#include "launcher/engine/LauncherTexts.h"
 #include "launcher/resources/resource.h"
 #include "window/DeviceContext.h"
 #include "window/HandleDialogKeys.h"
@@ -95,7 +96,7 @@ void CLauncherView::Build()
         GetTextMetricsW(dc.Get(), &metrics);
     }
     const int headingHeight = metrics.tmHeight;
-    m_label = CreateWindowExW(0, L"STATIC", m_launcher.Translate(L"Select manual language").c_str(),
+    m_label = CreateWindowExW(0, L"STATIC", m_launcher.Translate(LauncherText::kSelectLanguage).c_str(),
                               WS_CHILD | WS_VISIBLE | SS_NOPREFIX, kHeadingLeft, kHeadingBottom - headingHeight,
                               kHeadingRight - kHeadingLeft, headingHeight, Handle(), nullptr, GetModuleHandleW(nullptr),
                               nullptr);
@@ -107,9 +108,9 @@ void CLauncherView::Build()
                   0, kListId);
     AddLanguages();
 
-    m_install = CreateButton(L"Install", kInstallId, 126, kButtonStyle | BS_DEFPUSHBUTTON);
-    m_open = CreateButton(L"Open", kOpenId, 159, kButtonStyle);
-    m_quit = CreateButton(L"Quit", kQuitId, 234, kButtonStyle);
+    m_install = CreateButton(LauncherText::kInstallButton, kInstallId, 126, kButtonStyle | BS_DEFPUSHBUTTON);
+    m_open = CreateButton(LauncherText::kOpenButton, kOpenId, 159, kButtonStyle);
+    m_quit = CreateButton(LauncherText::kQuitButton, kQuitId, 234, kButtonStyle);
     EnableWindow(m_install, FALSE);
     EnableWindow(m_open, FALSE);
     m_defaultButton = m_install;
