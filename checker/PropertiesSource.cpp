@@ -4,6 +4,7 @@
 
 #include "common/DecodePropertiesText.h"
 #include "common/KernelHandle.h"
+#include "common/ReadPropertiesFile.h"
 
 namespace {
 

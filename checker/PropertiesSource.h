@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/PropertiesFile.h"
+#include "common/ParsePropertiesBytes.h"
 #include "common/PropertyMap.h"
 
 enum class TextEncoding { Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian };

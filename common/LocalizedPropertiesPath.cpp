@@ -1,4 +1,4 @@
-#include "common/PropertiesFile.h"
+#include "common/LocalizedPropertiesPath.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "common/MessageCatalog.h"
 
-#include "common/PropertiesFile.h"
+#include "common/ReadPropertiesFile.h"
 
 bool CMessageCatalog::Load(const std::wstring& path)
 {

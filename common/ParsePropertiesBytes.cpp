@@ -1,4 +1,4 @@
-#include "common/PropertiesFile.h"
+#include "common/ParsePropertiesBytes.h"
 
 #include <windows.h>
 

@@ -1,10 +1,11 @@
-#include "common/PropertiesFile.h"
+#include "common/ReadPropertiesFile.h"
 
 #include <windows.h>
 
 #include <vector>
 
 #include "common/KernelHandle.h"
+#include "common/ParsePropertiesBytes.h"
 
 bool ReadPropertiesFile(const std::wstring& path, PropertyMap& map)
 {

@@ -1,4 +1,5 @@
-#include "common/PropertiesFile.h"
+#include "common/LocalizedPropertiesPath.h"
+#include "common/ReadPropertiesFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "common/PropertiesFile.h"
+#include "common/ParsePropertiesBytes.h"
+#include "common/ReadPropertiesFile.h"
 
 #include <windows.h>
 

@@ -1,7 +1,8 @@
 #include "installer/engine/Installer.h"
 
+#include "common/LocalizedPropertiesPath.h"
 #include "common/PathHelpers.h"
-#include "common/PropertiesFile.h"
+#include "common/ReadPropertiesFile.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/InstallerTexts.h"
 

@@ -1,9 +1,10 @@
 #include "launcher/engine/Launcher.h"
 
+#include "common/LocalizedPropertiesPath.h"
 #include "common/PathHelpers.h"
 #include "common/ProgramPath.h"
-#include "common/PropertiesFile.h"
 #include "common/PropertyMap.h"
+#include "common/ReadPropertiesFile.h"
 #include "launcher/engine/LauncherConfiguration.h"
 
 CLauncher::CLauncher() : m_modulePath(ProgramPath())

@@ -11,7 +11,7 @@
 
 #include "common/NumberConversion.h"
 #include "common/PathHelpers.h"
-#include "common/PropertiesFile.h"
+#include "common/ReadPropertiesFile.h"
 #include "installer/engine/InstallerTexts.h"
 #include "launcher/engine/Launcher.h"
 #include "launcher/engine/LauncherTexts.h"

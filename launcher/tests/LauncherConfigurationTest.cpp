@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/PropertiesFile.h"
+#include "common/LocalizedPropertiesPath.h"
 #include "launcher/engine/Launcher.h"
 #include "tests/driver/ScratchFolder.h"
 

@@ -1,6 +1,6 @@
 // Random and mutated properties files: whatever the bytes, the reader keeps its line rules, and what
 // it read can be written back and read again to the same entries.
-#include "common/PropertiesFile.h"
+#include "common/ParsePropertiesBytes.h"
 
 #include <gtest/gtest.h>
 

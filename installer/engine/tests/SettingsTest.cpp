@@ -1,6 +1,6 @@
 #include <shlobj.h>
 
-#include "common/PropertiesFile.h"
+#include "common/LocalizedPropertiesPath.h"
 #include "installer/engine/tests/EngineFixture.h"
 
 namespace {
