@@ -111,9 +111,12 @@ TEST(PagePixels, FrameRuleAndSideArtArePaintedAndRepaintedAlike)
 
     // Covered by another window and uncovered again, the page paints the same pixels.
     const RECT screen = leaftest::ClientScreenRectOf(window);
-    const HWND cover = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_BLACKRECT,
+    // Shown without taking the activation: the page draws its focused button differently while
+    // the installer's window is not active, and the activation need not come back to it.
+    const HWND cover = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"STATIC", L"", WS_POPUP | SS_BLACKRECT,
                                        screen.left, screen.top, 590, 407, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(cover);
+    ShowWindow(cover, SW_SHOWNOACTIVATE);
     // The page is covered once the screen shows one colour all over it.
     EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) {
         return image.CountColour(RECT{0, 0, 590, 407}, image.Pixel(0, 0)) == 590 * 407;
