@@ -1,23 +1,17 @@
 #pragma once
 
-// Owns one reference to a COM object and releases it once; it neither copies nor moves.
+#include "common/UniqueHandle.h"
+
 template <class Interface>
-class CComReference {
+struct CComReferenceTraits : CNullHandleTraits<Interface*> {
+    static void Close(Interface* pointer) { pointer->Release(); }
+};
+
+// Owns one reference to a COM object and releases it once. Receive() gives an Interface**, which
+// does not convert to void**: CoCreateInstance and QueryInterface take it only through
+// IID_PPV_ARGS, so the interface id always matches the type.
+template <class Interface>
+class CComReference : public CUniqueHandle<CComReferenceTraits<Interface>> {
 public:
-    CComReference() = default;
-    ~CComReference()
-    {
-        if (m_pointer != nullptr)
-            m_pointer->Release();
-    }
-
-    CComReference(const CComReference&) = delete;
-    CComReference& operator=(const CComReference&) = delete;
-
-    Interface* operator->() const { return m_pointer; }
-    // Where CoCreateInstance or QueryInterface puts the reference this object then owns.
-    void** Receive() { return reinterpret_cast<void**>(&m_pointer); }
-
-private:
-    Interface* m_pointer = nullptr;
+    Interface* operator->() const { return this->Get(); }
 };

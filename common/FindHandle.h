@@ -1,23 +1,16 @@
 #pragma once
 
+#include "common/UniqueHandle.h"
+
 #include <windows.h>
 
-// Owns a directory listing from FindFirstFileW and closes it once; copies do not compile.
-class CFindHandle {
-public:
-    explicit CFindHandle(HANDLE handle) : m_handle(handle) {}
-    ~CFindHandle()
-    {
-        if (IsValid())
-            FindClose(m_handle);
-    }
-
-    CFindHandle(const CFindHandle&) = delete;
-    CFindHandle& operator=(const CFindHandle&) = delete;
-
-    HANDLE Get() const { return m_handle; }
-    bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE m_handle;
+// A directory listing from FindFirstFileW, which fails with INVALID_HANDLE_VALUE; closed with
+// FindClose.
+struct CFindHandleTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+    static bool IsValid(Handle handle) { return handle != INVALID_HANDLE_VALUE; }
+    static void Close(Handle handle) { FindClose(handle); }
 };
+
+using CFindHandle = CUniqueHandle<CFindHandleTraits>;

@@ -43,7 +43,7 @@ bool RunChecker(const std::wstring& arguments, CheckerRun& run)
         return false;
     const CKernelHandle process(started.hProcess);
     const CKernelHandle thread(started.hThread);
-    output.Close();
+    output.Reset();
     if (WaitForSingleObject(process.Get(), kRunLimitMilliseconds) != WAIT_OBJECT_0) {
         TerminateProcess(process.Get(), 1000);
         WaitForSingleObject(process.Get(), kRunLimitMilliseconds);

@@ -10,12 +10,12 @@ HRESULT WriteShortcut(const std::wstring& target, const std::wstring& link)
 {
     CComReference<IShellLinkW> shellLink;
     HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                      IID_IShellLinkW, shellLink.Receive());
+                                      IID_PPV_ARGS(shellLink.Receive()));
     if (FAILED(result))
         return result;
 
     CComReference<IPersistFile> file;
-    result = shellLink->QueryInterface(IID_IPersistFile, file.Receive());
+    result = shellLink->QueryInterface(IID_PPV_ARGS(file.Receive()));
     if (FAILED(result))
         return result;
 

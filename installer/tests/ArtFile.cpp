@@ -6,16 +6,18 @@
 #include <vector>
 
 #include "tests/driver/ProgramPaths.h"
+#include "window/DeviceContext.h"
+#include "window/GdiObject.h"
 
 leaftest::Image LoadArt(const std::wstring& fileName)
 {
     const std::wstring path = leaftest::ToWindowsPath(LEAF_ART_DIR) + L"\\" + fileName;
-    const HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    const CBitmap bitmap(static_cast<HBITMAP>(
+        LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
     if (!bitmap)
         return {};
     BITMAP info{};
-    GetObjectW(bitmap, sizeof(info), &info);
+    GetObjectW(bitmap.Get(), sizeof(info), &info);
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof(format.bmiHeader);
     format.bmiHeader.biWidth = info.bmWidth;
@@ -24,10 +26,8 @@ leaftest::Image LoadArt(const std::wstring& fileName)
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
     std::vector<uint8_t> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight * 4);
-    const HDC screen = GetDC(nullptr);
-    const int rows = GetDIBits(screen, bitmap, 0, info.bmHeight, pixels.data(), &format, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(bitmap);
+    const CClientDC screen(nullptr);
+    const int rows = GetDIBits(screen.Get(), bitmap.Get(), 0, info.bmHeight, pixels.data(), &format, DIB_RGB_COLORS);
     if (rows != info.bmHeight)
         return {};
     return leaftest::Image(info.bmWidth, info.bmHeight, std::move(pixels));

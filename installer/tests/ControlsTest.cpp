@@ -6,6 +6,7 @@
 #include "tests/driver/Input.h"
 #include "tests/driver/ScreenCapture.h"
 #include "tests/driver/Wait.h"
+#include "window/DeviceContext.h"
 #include "window/tests/TestWindows.h"
 
 namespace {
@@ -80,9 +81,8 @@ TEST(ProgressBarControl, SetPosAnswersThePreviousPositionAndRepaintsAtOnce)
     EXPECT_EQ(bar.SetPos(37), 37);
     EXPECT_EQ(bar.paints, paints);
 
-    const HDC dc = GetDC(bar.Handle());
-    EXPECT_EQ(SendMessageW(bar.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
-    ReleaseDC(bar.Handle(), dc);
+    const CClientDC dc(bar.Handle());
+    EXPECT_EQ(SendMessageW(bar.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()), 0), 1);
 }
 
 TEST(HotButtonControl, RepaintsOnceOnEnteringAndOnceOnLeaving)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/KernelHandle.h"
 #include "installer/tests/ArtFile.h"
 #include "installer/tests/RunningInstaller.h"
 #include "tests/driver/FileSystem.h"
@@ -30,14 +31,12 @@ leaftest::Image ExpectedBar(int slices)
 
 bool MakeSparseFile(const std::wstring& path, uint64_t size)
 {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const CKernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    if (!file.IsValid())
         return false;
     LARGE_INTEGER end;
     end.QuadPart = static_cast<LONGLONG>(size);
-    const bool done = SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file);
-    CloseHandle(file);
-    return done;
+    return SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.Get());
 }
 
 struct BarCase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/KernelHandle.h"
 #include "installer/tests/InstalledManual.h"
 #include "installer/tests/RunningInstaller.h"
 #include "tests/driver/Input.h"
@@ -63,8 +64,8 @@ TEST(Uninstall, EnterRemovesTheManualAndTheCompletionPageReportsCompleted)
 
         // A file held open without sharing stops the removal in a retry box on the progress page.
         const std::wstring held = installed.medium.ManualFolder() + L"\\index.html";
-        HANDLE file = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CKernelHandle file(CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file.IsValid());
         ASSERT_TRUE(leaftest::PressKey(installer.MainWindow(), VK_RETURN));
         const leaftest::MessageBoxInfo box = installer.WaitForMessageBox();
         ASSERT_TRUE(box.window);
@@ -77,7 +78,7 @@ TEST(Uninstall, EnterRemovesTheManualAndTheCompletionPageReportsCompleted)
             leaftest::PumpFor(500);
             SaveScreenshot(installer.MainWindow(), L"uninstall-progress");
         }
-        CloseHandle(file);
+        file.Reset();
         ASSERT_TRUE(leaftest::AnswerMessageBox(box, IDRETRY, kStepLimit));
 
         const HWND completion = installer.WaitForPageWith(L"Manual uninstalling completed.");

@@ -18,6 +18,7 @@
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/ProgramPaths.h"
 #include "tests/driver/ScratchFolder.h"
+#include "window/GdiObject.h"
 
 namespace {
 
@@ -74,13 +75,13 @@ TEST(DemoMedium, EveryConfigurationOffersTheThreeLanguagesWithTheirFiles)
             EXPECT_EQ(ExtensionOf(entry.InstallerFile), L".exe");
             EXPECT_TRUE(FileExists(CombinePath(ParentPath(MediumPath(entry.InstallerFile)), L"Leafset.properties")));
             for (const std::wstring& picture : {entry.LabelFile, entry.SelectedLabelFile}) {
-                HANDLE bitmap = LoadImageW(nullptr, MediumPath(picture).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+                const CBitmap bitmap(static_cast<HBITMAP>(
+                    LoadImageW(nullptr, MediumPath(picture).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
                 ASSERT_TRUE(bitmap) << testing::PrintToString(picture);
                 BITMAP size = {};
-                GetObjectW(bitmap, sizeof(size), &size);
+                GetObjectW(bitmap.Get(), sizeof(size), &size);
                 EXPECT_EQ(size.bmWidth, 200);
                 EXPECT_EQ(size.bmHeight, 20);
-                DeleteObject(bitmap);
             }
         }
         EXPECT_EQ(names, kLanguages);

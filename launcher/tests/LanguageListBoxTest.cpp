@@ -23,9 +23,8 @@ CBitmap SolidBitmap(COLORREF colour)
     const CMemoryDC dc(screen.Get());
     const CSelection selection(dc.Get(), bitmap.Get());
     const RECT all = {0, 0, 200, 20};
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc.Get(), &all, brush);
-    DeleteObject(brush);
+    const CGdiObject<HBRUSH> brush(CreateSolidBrush(colour));
+    FillRect(dc.Get(), &all, brush.Get());
     return bitmap;
 }
 

@@ -14,6 +14,9 @@
 #include "tests/driver/ScreenCapture.h"
 #include "tests/driver/Wait.h"
 #include "tests/driver/WindowFinder.h"
+#include "window/DeviceContext.h"
+#include "window/GdiObject.h"
+#include "window/Selection.h"
 
 namespace {
 
@@ -171,16 +174,13 @@ TEST(LauncherWindow, SecondLauncherEndsWithZeroAndBringsTheFirstToTheFront)
 // The character height of the heading font, measured here as the launcher measures it.
 int HeadingFontHeight()
 {
-    HDC screen = GetDC(nullptr);
-    HFONT font = CreateFontW(-MulDiv(120, GetDeviceCaps(screen, LOGPIXELSY), 720), 0, 0, 0, FW_BOLD, FALSE, FALSE,
-                             FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, L"MS Shell Dlg");
-    HGDIOBJ previous = SelectObject(screen, font);
+    const CClientDC screen(nullptr);
+    const CFont font(CreateFontW(-MulDiv(120, GetDeviceCaps(screen.Get(), LOGPIXELSY), 720), 0, 0, 0, FW_BOLD, FALSE,
+                                 FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 DEFAULT_PITCH | FF_DONTCARE, L"MS Shell Dlg"));
+    const CSelection selection(screen.Get(), font.Get());
     TEXTMETRICW metrics = {};
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, previous);
-    DeleteObject(font);
-    ReleaseDC(nullptr, screen);
+    GetTextMetricsW(screen.Get(), &metrics);
     return metrics.tmHeight;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/KernelHandle.h"
+
 namespace {
 
 std::wstring OwnPath()
@@ -27,32 +29,30 @@ std::string ToUtf8(const std::wstring& text)
 void AppendLine(const std::wstring& path, const std::wstring& line)
 {
     // Another run of this program may be writing at the same moment: wait for it.
-    HANDLE file = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
-        if (file == INVALID_HANDLE_VALUE)
+    CKernelHandle file;
+    for (int attempt = 0; attempt < 100 && !file.IsValid(); ++attempt) {
+        file.Reset(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.IsValid())
             Sleep(20);
     }
-    if (file == INVALID_HANDLE_VALUE)
+    if (!file.IsValid())
         return;
-    SetFilePointer(file, 0, nullptr, FILE_END);
+    SetFilePointer(file.Get(), 0, nullptr, FILE_END);
     const std::string bytes = ToUtf8(line) + "\n";
     DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 int ReadExitCode(const std::wstring& path)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const CKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid())
         return 0;
     char text[16] = {};
     DWORD read = 0;
-    ReadFile(file, text, sizeof(text) - 1, &read, nullptr);
-    CloseHandle(file);
+    ReadFile(file.Get(), text, sizeof(text) - 1, &read, nullptr);
     return atoi(text);
 }
 

@@ -1,74 +1,13 @@
 #include "tests/driver/ScreenCapture.h"
 
 #include "tests/driver/WindowFinder.h"
+#include "window/DeviceContext.h"
+#include "window/GdiObject.h"
+#include "window/Selection.h"
 
 #include <cstring>
 
 namespace leaftest {
-
-namespace {
-
-class ScreenDc {
-public:
-    ScreenDc() : m_dc(GetDC(nullptr)) {}
-    ~ScreenDc()
-    {
-        if (m_dc)
-            ReleaseDC(nullptr, m_dc);
-    }
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-    HDC Get() const { return m_dc; }
-
-private:
-    HDC m_dc;
-};
-
-class MemoryDc {
-public:
-    explicit MemoryDc(HDC compatible) : m_dc(CreateCompatibleDC(compatible)) {}
-    ~MemoryDc()
-    {
-        if (m_dc)
-            DeleteDC(m_dc);
-    }
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    HDC Get() const { return m_dc; }
-
-private:
-    HDC m_dc;
-};
-
-class GdiBitmap {
-public:
-    explicit GdiBitmap(HBITMAP bitmap) : m_bitmap(bitmap) {}
-    ~GdiBitmap()
-    {
-        if (m_bitmap)
-            DeleteObject(m_bitmap);
-    }
-    GdiBitmap(const GdiBitmap&) = delete;
-    GdiBitmap& operator=(const GdiBitmap&) = delete;
-    HBITMAP Get() const { return m_bitmap; }
-
-private:
-    HBITMAP m_bitmap;
-};
-
-class Selection {
-public:
-    Selection(HDC dc, HGDIOBJ object) : m_dc(dc), m_previous(SelectObject(dc, object)) {}
-    ~Selection() { SelectObject(m_dc, m_previous); }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_previous;
-};
-
-}  // namespace
 
 Image CaptureScreen(const RECT& area)
 {
@@ -76,8 +15,8 @@ Image CaptureScreen(const RECT& area)
     int height = area.bottom - area.top;
     if (width <= 0 || height <= 0)
         return Image();
-    ScreenDc screen;
-    MemoryDc memory(screen.Get());
+    const CClientDC screen(nullptr);
+    const CMemoryDC memory(screen.Get());
     if (!screen.Get() || !memory.Get())
         return Image();
 
@@ -89,11 +28,11 @@ Image CaptureScreen(const RECT& area)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    GdiBitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const CBitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap.Get() || !bits)
         return Image();
     {
-        Selection selected(memory.Get(), bitmap.Get());
+        const CSelection selected(memory.Get(), bitmap.Get());
         if (!BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY))
             return Image();
     }

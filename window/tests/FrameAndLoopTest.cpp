@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "window/DeviceContext.h"
 #include "window/FrameWindow.h"
 #include "window/MessageLoop.h"
 #include "window/tests/TestWindows.h"
@@ -58,9 +59,8 @@ TEST(FrameWindow, ClientFillsTheClientAreaTakesTheFocusAndNothingIsErased)
     SetFocus(frame.Handle());
     EXPECT_EQ(GetFocus(), frame.client.Handle());
 
-    const HDC dc = GetDC(frame.Handle());
-    EXPECT_EQ(SendMessageW(frame.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
-    ReleaseDC(frame.Handle(), dc);
+    const CClientDC dc(frame.Handle());
+    EXPECT_EQ(SendMessageW(frame.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()), 0), 1);
 }
 
 TEST(FrameWindow, AGivenExtendedStyleIsKept)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "window/DeviceContext.h"
 #include "window/OwnerDraw.h"
 #include "window/Reflection.h"
 #include "window/tests/TestWindows.h"
@@ -128,10 +129,9 @@ TEST_F(ReflectionTest, MessagesWithoutOneOfOurChildrenStayWithTheParent)
 TEST_F(ReflectionTest, UnansweredReflectionIsTheDefaultAnswerToTheOriginalMessage)
 {
     child.answer = nullptr;
-    const HDC dc = GetDC(child.Handle());
-    const LRESULT reflected = SendMessageW(parent.Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+    const LRESULT reflected = SendMessageW(parent.Handle(), WM_CTLCOLORSTATIC,
+                                           reinterpret_cast<WPARAM>(CClientDC(child.Handle()).Get()),
                                            reinterpret_cast<LPARAM>(child.Handle()));
-    ReleaseDC(child.Handle(), dc);
     // DefWindowProcW answers WM_CTLCOLORSTATIC with a system brush.
     EXPECT_NE(reflected, 0);
     EXPECT_TRUE(child.Received(0x2000 + WM_CTLCOLORSTATIC));

@@ -147,9 +147,9 @@ ShortcutContent ReadShortcut(const std::wstring& link)
     ShortcutContent content;
     CComReference<IShellLinkW> shellLink;
     CComReference<IPersistFile> file;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                shellLink.Receive())) ||
-        FAILED(shellLink->QueryInterface(IID_IPersistFile, file.Receive())) ||
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(shellLink.Receive()))) ||
+        FAILED(shellLink->QueryInterface(IID_PPV_ARGS(file.Receive()))) ||
         FAILED(file->Load(link.c_str(), STGM_READ)))
         return content;
     wchar_t target[MAX_PATH] = {};

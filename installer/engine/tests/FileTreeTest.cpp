@@ -212,7 +212,7 @@ TEST_F(FileTreeTest, RetryRepeatsOnlyTheFailedCopyAndCancelKeepsWhatWasCopied)
             // Work done before the failure is not done again.
             m_callback.Answer(IDRETRY, [&] {
                 DeleteFileW(first.c_str());
-                hold.Close();
+                hold.Reset();
             });
         } else {
             m_callback.Answer(IDCANCEL);
@@ -220,7 +220,7 @@ TEST_F(FileTreeTest, RetryRepeatsOnlyTheFailedCopyAndCancelKeepsWhatWasCopied)
 
         std::vector<InstalledEntry> made;
         const InstallResult result = installer->CopyTree(Path(L"source"), list, Path(L"target"), made);
-        hold.Close();
+        hold.Reset();
         EXPECT_EQ(0, m_callback.UnscriptedBoxes);
         ASSERT_EQ(retry ? 2u : 1u, m_callback.Messages.size());
         for (const auto& message : m_callback.Messages) {

@@ -71,6 +71,6 @@ bool CHeldFile::Release()
     SetEvent(m_release.Get());
     if (WaitForSingleObject(m_process.Get(), kLimit) != WAIT_OBJECT_0)
         return false;
-    m_process.Close();
+    m_process.Reset();
     return true;
 }

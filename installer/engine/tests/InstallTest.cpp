@@ -335,11 +335,11 @@ TEST_F(InstallTest, ARecordThatCannotBeWrittenOffersRetry)
         CKernelHandle hold(CreateFileW(RecordFile().c_str(), GENERIC_READ, 0, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(hold.IsValid());
-        m_callback.Answer(retry ? IDRETRY : IDCANCEL, [&] { hold.Close(); });
+        m_callback.Answer(retry ? IDRETRY : IDCANCEL, [&] { hold.Reset(); });
 
         const auto installer = LoadedInstaller();
         const InstallResult result = installer->Install();
-        hold.Close();
+        hold.Reset();
         ExpectOnlyMessage(L"Can not write \"" + RecordFile() + L"\".",
                           MB_RETRYCANCEL | MB_ICONERROR);
         if (retry) {

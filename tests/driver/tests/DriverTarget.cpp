@@ -11,6 +11,7 @@
 #include "common/KernelHandle.h"
 #include "tests/driver/ProcessStart.h"
 #include "tests/driver/tests/DriverTargetProtocol.h"
+#include "window/GdiObject.h"
 
 #include <windows.h>
 
@@ -25,18 +26,6 @@ UINT g_message = 0;
 LPARAM g_applicationId = 0;
 HWND g_window = nullptr;
 bool g_tracking = false;
-
-class SolidBrush {
-public:
-    explicit SolidBrush(COLORREF colour) : m_brush(CreateSolidBrush(colour)) {}
-    ~SolidBrush() { DeleteObject(m_brush); }
-    SolidBrush(const SolidBrush&) = delete;
-    SolidBrush& operator=(const SolidBrush&) = delete;
-    HBRUSH Get() const { return m_brush; }
-
-private:
-    HBRUSH m_brush;
-};
 
 void Report(WPARAM event, LPARAM value)
 {
@@ -75,8 +64,8 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         HDC dc = BeginPaint(window, &paint);
         RECT client;
         GetClientRect(window, &client);
-        FillRect(dc, &client, SolidBrush(leaftarget::kBackgroundColour).Get());
-        FillRect(dc, &leaftarget::kMarkRect, SolidBrush(leaftarget::kMarkColour).Get());
+        FillRect(dc, &client, CGdiObject<HBRUSH>(CreateSolidBrush(leaftarget::kBackgroundColour)).Get());
+        FillRect(dc, &leaftarget::kMarkRect, CGdiObject<HBRUSH>(CreateSolidBrush(leaftarget::kMarkColour)).Get());
         EndPaint(window, &paint);
         return 0;
     }
