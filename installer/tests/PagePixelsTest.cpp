@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "installer/tests/ArtFile.h"
 #include "installer/tests/InstalledManual.h"
 #include "installer/tests/RunningInstaller.h"
@@ -12,13 +15,43 @@
 
 namespace {
 
-// The confirmation page of an installed manual, with the pointer kept off the window.
+// The confirmation page of an installed manual, with the pointer kept off the window, once its
+// window is active and has the keyboard focus: a picture taken before may differ from later ones.
 HWND ShowConfirmation(CRunningInstaller& installer, const CInstallerMedium& medium)
 {
     leaftest::MoveMouse(0, 0);
     if (!installer.Start(medium, L"uninstall") || !installer.WaitForMainWindow())
         return nullptr;
-    return installer.WaitForPageWith(L"Start this manual uninstalling.");
+    const HWND page = installer.WaitForPageWith(L"Start this manual uninstalling.");
+    const bool active = leaftest::WaitUntil(
+        [&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return GetGUIThreadInfo(installer.process.MainThreadId(), &info) &&
+                   info.hwndActive == installer.MainWindow() && info.hwndFocus != nullptr;
+        },
+        kStepLimit);
+    return active ? page : nullptr;
+}
+
+// Where two pictures of the same size differ: the count and the rectangle around the pixels.
+std::string Differences(const leaftest::Image& image, const leaftest::Image& reference)
+{
+    int count = 0;
+    RECT box{image.Width(), image.Height(), 0, 0};
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            if (image.Pixel(x, y) == reference.Pixel(x, y))
+                continue;
+            ++count;
+            box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                       std::max<LONG>(box.bottom, y + 1)};
+        }
+    }
+    return std::to_string(count) + " pixels differ" +
+           (count == 0 ? std::string()
+                       : " within " + std::to_string(box.left) + "," + std::to_string(box.top) + " - " +
+                             std::to_string(box.right) + "," + std::to_string(box.bottom));
 }
 
 TEXTMETRICW MetricsOf(int tenths, LONG weight)
@@ -122,9 +155,11 @@ TEST(PagePixels, FrameRuleAndSideArtArePaintedAndRepaintedAlike)
         return image.CountColour(RECT{0, 0, 590, 407}, image.Pixel(0, 0)) == 590 * 407;
     })) << "the cover did not show";
     DestroyWindow(cover);
+    std::string uncovered;
     EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) {
+        uncovered = Differences(image, page);
         return CountDifferences(image, 0, 0, page) == 0;
-    }));
+    })) << uncovered;
 }
 
 TEST(PagePixels, TextBlocksStandWhereTheirFontsPutThem)
