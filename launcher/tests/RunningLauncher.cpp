@@ -47,14 +47,7 @@ bool RunningLauncher::ClickControl(int id) const
 
 bool RunningLauncher::Press(UINT virtualKey, bool shift) const
 {
-    // Until a message box over the launcher has gone for good, the focus may still rest on it.
-    const bool focused = leaftest::WaitUntil(
-        [&] {
-            const HWND focus = Focus();
-            return focus != nullptr && (focus == m_window || IsChild(m_window, focus));
-        },
-        kWait);
-    return focused && leaftest::PressKey(m_process.MainThreadId(), virtualKey, shift);
+    return leaftest::PressKey(m_window, virtualKey, shift);
 }
 
 int RunningLauncher::Selection() const

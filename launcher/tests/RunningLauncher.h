@@ -29,7 +29,8 @@ public:
     // control.
     bool ClickRow(int row) const;
     bool ClickControl(int id) const;
-    // A key for the launcher's focused window, once the focus is in the launcher's window.
+    // A key for the launcher's focused window, once the focus is in the launcher's window (right
+    // after a message box it may still rest on the box).
     bool Press(UINT virtualKey, bool shift = false) const;
 
     // LB_ERR without a selection, or when the launcher does not answer.
