@@ -179,7 +179,7 @@ int wmain(int argc, wchar_t** argv)
     std::printf("  machine load at the start: %s\n", MachineLoad().c_str());
     // The first window of a process starts Wine's display driver: not within a timed run.
     {
-        const leaftest::CallerWindow warmUp;
+        const leaftest::CCallerWindow warmUp;
     }
 
     std::vector<TreeResults> results;

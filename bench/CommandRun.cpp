@@ -45,7 +45,7 @@ RunOutcome RunCommand(const std::wstring& program, const std::wstring& arguments
 
 RunOutcome RunWindowProgram(const std::wstring& program, const std::wstring& windowClass)
 {
-    leaftest::ChildProcess process;
+    leaftest::CChildProcess process;
     CPeakWorkingSet peak;
     const CStopwatch clock;
     if (!process.Start(program, std::wstring()))

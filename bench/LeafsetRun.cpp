@@ -13,7 +13,7 @@ const WPARAM kStarted = 4;
 const WPARAM kCompleted = 2;
 
 // When the caller received `code`, in seconds after it was created; negative when it did not.
-double Arrival(leaftest::CallerWindow& caller, WPARAM code)
+double Arrival(leaftest::CCallerWindow& caller, WPARAM code)
 {
     for (const leaftest::Notification& notification : caller.Notifications()) {
         if (notification.code == code)
@@ -42,7 +42,7 @@ bool ShowsCompletionPage(HWND mainWindow)
            GetDlgItem(page, IDCANCEL) == nullptr;
 }
 
-RunOutcome Finish(leaftest::ChildProcess& process, bool ended, double seconds,
+RunOutcome Finish(leaftest::CChildProcess& process, bool ended, double seconds,
                   const CPeakWorkingSet& peak, const char* job)
 {
     if (!ended) {
@@ -63,8 +63,8 @@ RunOutcome Finish(leaftest::ChildProcess& process, bool ended, double seconds,
 
 RunOutcome RunLeafsetInstall(const CBenchMedium& medium, double limitSeconds)
 {
-    leaftest::CallerWindow caller;
-    leaftest::ChildProcess process;
+    leaftest::CCallerWindow caller;
+    leaftest::CChildProcess process;
     CPeakWorkingSet peak;
     const CStopwatch clock;
     if (!process.Start(medium.Program(), caller.Parameters(7) + L" install"))
@@ -83,8 +83,8 @@ RunOutcome RunLeafsetInstall(const CBenchMedium& medium, double limitSeconds)
 
 RunOutcome RunLeafsetUninstall(const CBenchMedium& medium, double limitSeconds)
 {
-    leaftest::CallerWindow caller;
-    leaftest::ChildProcess process;
+    leaftest::CCallerWindow caller;
+    leaftest::CChildProcess process;
     CPeakWorkingSet peak;
     const CStopwatch clock;
     if (!process.Start(medium.Program(), caller.Parameters(7) + L" uninstall"))

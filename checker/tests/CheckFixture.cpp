@@ -42,7 +42,7 @@ const wchar_t* LevelName(Severity level)
 
 }  // namespace
 
-std::vector<std::wstring> CheckFixture::ConfigurationLines()
+std::vector<std::wstring> CCheckFixture::ConfigurationLines()
 {
     return {
         L"MessagesFile=Messages\\Launcher.properties",                 // 1
@@ -54,7 +54,7 @@ std::vector<std::wstring> CheckFixture::ConfigurationLines()
     };
 }
 
-std::vector<std::wstring> CheckFixture::SettingsLines()
+std::vector<std::wstring> CCheckFixture::SettingsLines()
 {
     return {
         L"CompanyName=Leafcheck Fixtures",            // 1
@@ -75,17 +75,17 @@ std::vector<std::wstring> CheckFixture::SettingsLines()
 }
 
 // One line per text, in the order of the programs' lists, from line 1.
-std::vector<std::wstring> CheckFixture::LauncherMessageLines()
+std::vector<std::wstring> CCheckFixture::LauncherMessageLines()
 {
     return IdentityTranslations(LauncherTexts());
 }
 
-std::vector<std::wstring> CheckFixture::InstallerMessageLines()
+std::vector<std::wstring> CCheckFixture::InstallerMessageLines()
 {
     return IdentityTranslations(InstallerTexts());
 }
 
-CheckFixture::CheckFixture()
+CCheckFixture::CCheckFixture()
 {
     WriteLines(L"Configuration\\Leafrun.properties", ConfigurationLines());
     WriteLines(L"Messages\\Launcher.properties", LauncherMessageLines());
@@ -98,7 +98,7 @@ CheckFixture::CheckFixture()
     WriteLines(L"Setup\\Messages.properties", InstallerMessageLines());
 }
 
-std::vector<std::wstring> CheckFixture::LinesOf(const std::wstring& file) const
+std::vector<std::wstring> CCheckFixture::LinesOf(const std::wstring& file) const
 {
     std::string bytes;
     const CKernelHandle handle(CreateFileW(PathOf(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -118,7 +118,7 @@ std::vector<std::wstring> CheckFixture::LinesOf(const std::wstring& file) const
     return lines;
 }
 
-bool CheckFixture::ReplaceLine(const std::wstring& file, const std::wstring& start,
+bool CCheckFixture::ReplaceLine(const std::wstring& file, const std::wstring& start,
                                const std::wstring& line) const
 {
     std::vector<std::wstring> lines = LinesOf(file);
@@ -134,7 +134,7 @@ bool CheckFixture::ReplaceLine(const std::wstring& file, const std::wstring& sta
     return false;
 }
 
-bool CheckFixture::WriteLines(const std::wstring& file, const std::vector<std::wstring>& lines) const
+bool CCheckFixture::WriteLines(const std::wstring& file, const std::vector<std::wstring>& lines) const
 {
     std::wstring text;
     for (const std::wstring& line : lines)
@@ -142,12 +142,12 @@ bool CheckFixture::WriteLines(const std::wstring& file, const std::vector<std::w
     return WriteBytes(file, Utf8(text));
 }
 
-bool CheckFixture::WriteBytes(const std::wstring& file, const std::string& bytes) const
+bool CCheckFixture::WriteBytes(const std::wstring& file, const std::string& bytes) const
 {
     return m_folder.Write(file, bytes);
 }
 
-bool CheckFixture::Remove(const std::wstring& file) const
+bool CCheckFixture::Remove(const std::wstring& file) const
 {
     return DeleteFileW(PathOf(file).c_str()) != FALSE;
 }

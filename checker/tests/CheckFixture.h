@@ -11,9 +11,9 @@
 //   Manual\index.html                  Setup\Leafset.exe (a stand-in program file)
 //   Setup\Leafset.properties           Setup\Messages.properties
 // The line numbers of the properties files are fixed; see the .cpp file.
-class CheckFixture {
+class CCheckFixture {
 public:
-    CheckFixture();
+    CCheckFixture();
 
     const std::wstring& Root() const { return m_folder.Path(); }
     std::wstring PathOf(const std::wstring& relativePath) const { return m_folder.PathOf(relativePath); }
@@ -33,7 +33,7 @@ public:
 private:
     std::vector<std::wstring> LinesOf(const std::wstring& file) const;
 
-    leaftest::ScratchFolder m_folder;
+    leaftest::CScratchFolder m_folder;
 };
 
 // The report's findings other than infos, as "file:line: level: text" lines.

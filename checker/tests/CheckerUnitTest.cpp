@@ -31,7 +31,7 @@ TEST(CheckerPlaceholders, AreTakenInOrderAsTheProgramsFillThem)
 
 TEST(CheckerPropertiesSource, NamesTheLineOfTheEntryThatCounts)
 {
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     const std::string longLine = "Long=" + std::string(1495, 'x');  // 1500 units: read as two pieces
     ASSERT_TRUE(folder.Write(L"a.properties", "\xEF\xBB\xBF; note\r\nA=1\r\n\r\n[Install]\nB=2\nA=3 ;again\n" +
                                                   longLine + "\nC=x=y\n"));
@@ -51,7 +51,7 @@ TEST(CheckerPropertiesSource, NamesTheLineOfTheEntryThatCounts)
 
 TEST(CheckerPropertiesSource, MissingAndBigEndianFiles)
 {
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     CPropertiesSource missing;
     EXPECT_FALSE(missing.Open(folder.PathOf(L"none.properties")));
     ASSERT_TRUE(folder.Write(L"be.properties", std::string("\xFE\xFF\0A\0=\0" "1", 8)));

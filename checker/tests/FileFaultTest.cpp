@@ -56,7 +56,7 @@ class CheckerFileFault : public testing::TestWithParam<FileCase> {};
 TEST_P(CheckerFileFault, GivesExactlyItsLines)
 {
     const FileCase& fault = GetParam();
-    CheckFixture medium;
+    CCheckFixture medium;
     ASSERT_TRUE(medium.WriteBytes(fault.File, fault.Bytes));
     CCheckReport report;
     CheckMedium(medium.Root(), report);
@@ -87,13 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"Utf8WithMark", kLauncherMessages,
                  "\xEF\xBB\xBF" + std::string("Select manual language=Choose\n"),
                  WithMarkLines()},
-        FileCase{"Utf16LittleEndian", kLauncherMessages, Utf16(Joined(CheckFixture::LauncherMessageLines()), false),
+        FileCase{"Utf16LittleEndian", kLauncherMessages, Utf16(Joined(CCheckFixture::LauncherMessageLines()), false),
                  {L"Messages\\Launcher.properties:0: info: is UTF-16 little-endian (byte-order mark FF FE)"}},
-        FileCase{"Utf16BigEndian", kLauncherMessages, Utf16(Joined(CheckFixture::LauncherMessageLines()), true),
+        FileCase{"Utf16BigEndian", kLauncherMessages, Utf16(Joined(CCheckFixture::LauncherMessageLines()), true),
                  {L"Messages\\Launcher.properties:0: error: is UTF-16 big-endian (starts with FE FF), which the "
                   L"launcher cannot read: save it as UTF-8"}},
         FileCase{"ConfigurationBigEndian", L"Configuration\\Leafrun.properties",
-                 Utf16(Joined(CheckFixture::ConfigurationLines()), true),
+                 Utf16(Joined(CCheckFixture::ConfigurationLines()), true),
                  {L"Configuration\\Leafrun.properties:0: error: is UTF-16 big-endian (starts with FE FF), which "
                   L"the launcher cannot read: save it as UTF-8"}},
         FileCase{"LabelNotABitmap", L"Pictures\\label.bmp", "GIF89a not a bitmap",
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CheckerMissingFiles, AreErrorsOfTheFileThatNamesThem)
 {
-    CheckFixture medium;
+    CCheckFixture medium;
     ASSERT_TRUE(medium.Remove(L"Messages\\Launcher.properties"));
     ASSERT_TRUE(medium.Remove(L"Setup\\Leafset.properties"));
     CCheckReport report;
@@ -135,11 +135,11 @@ TEST(CheckerMissingFiles, AreErrorsOfTheFileThatNamesThem)
 
 TEST(CheckerLocalizedTwins, AreCheckedUnderTheirOwnNames)
 {
-    CheckFixture medium;
-    std::vector<std::wstring> configuration = CheckFixture::ConfigurationLines();
+    CCheckFixture medium;
+    std::vector<std::wstring> configuration = CCheckFixture::ConfigurationLines();
     configuration[5] = L"Languages_English.InstallerFile=";
     ASSERT_TRUE(medium.WriteLines(L"Configuration\\Leafrun_DEU.properties", configuration));
-    std::vector<std::wstring> settings = CheckFixture::SettingsLines();
+    std::vector<std::wstring> settings = CCheckFixture::SettingsLines();
     settings[8] = L"Version=3 ;erste Ausgabe";
     ASSERT_TRUE(medium.WriteLines(L"Setup\\Leafset_DEU.properties", settings));
     CCheckReport report;
@@ -154,7 +154,7 @@ TEST(CheckerLocalizedTwins, AreCheckedUnderTheirOwnNames)
 
 TEST(CheckerCleanFixture, HasNoErrorsOrWarnings)
 {
-    CheckFixture medium;
+    CCheckFixture medium;
     CCheckReport report;
     CheckMedium(medium.Root(), report);
     EXPECT_EQ(ReportLines(report), std::vector<std::wstring>()) << Listed(ReportLines(report, true));

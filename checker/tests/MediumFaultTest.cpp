@@ -76,7 +76,7 @@ class CheckerMediumFault : public testing::TestWithParam<FaultCase> {};
 TEST_P(CheckerMediumFault, IsReportedAtItsLine)
 {
     const FaultCase& fault = GetParam();
-    CheckFixture medium;
+    CCheckFixture medium;
     ASSERT_TRUE(medium.ReplaceLine(fault.File, fault.LineStart, fault.Replacement));
     CCheckReport report;
     CheckMedium(medium.Root(), report);
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A manual of empty files installs a record that no later run accepts: the installer refuses it.
 TEST(CheckerEmptyManual, IsReportedAtSourceDirectory)
 {
-    CheckFixture medium;
+    CCheckFixture medium;
     ASSERT_TRUE(medium.WriteBytes(L"Empty\\index.html", ""));
     ASSERT_TRUE(medium.ReplaceLine(kSettings, L"SourceDirectory=", L"SourceDirectory=..\\Empty"));
     CCheckReport report;

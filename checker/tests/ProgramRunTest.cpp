@@ -24,7 +24,7 @@ struct CheckerRun {
 // time limit.
 bool RunChecker(const std::wstring& arguments, CheckerRun& run)
 {
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     const std::wstring outputPath = folder.PathOf(L"output.txt");
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     CKernelHandle output(CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
@@ -184,7 +184,7 @@ TEST(CheckerProgram, DemoMediumChecksClean)
 
 TEST(CheckerProgram, FaultyMediumFailsWithItsLine)
 {
-    CheckFixture medium;
+    CCheckFixture medium;
     ASSERT_TRUE(medium.ReplaceLine(L"Setup\\Leafset.properties", L"Version=", L"Version=3 ;first release"));
     CheckerRun run;
     ASSERT_TRUE(RunChecker(Quoted(medium.Root()), run));
@@ -197,7 +197,7 @@ TEST(CheckerProgram, FaultyMediumFailsWithItsLine)
 
 TEST(CheckerProgram, JsonReportParsesAndCounts)
 {
-    CheckFixture medium;
+    CCheckFixture medium;
     ASSERT_TRUE(medium.ReplaceLine(L"Messages\\Launcher.properties", L"Install completed.",
                                    L"Install \"completed\"\\\t=Done"));
     ASSERT_TRUE(medium.ReplaceLine(L"Setup\\Leafset.properties", L"Version=", L"Version=0"));

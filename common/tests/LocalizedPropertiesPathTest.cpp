@@ -59,7 +59,7 @@ class LocalizedPropertiesChoice : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(LocalizedPropertiesChoice, ChoosesTheExpectedFile)
 {
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     for (const std::wstring& name : GetParam().existingFiles)
         ASSERT_TRUE(folder.Write(WithAbbreviation(name), "A=1\n"));
     EXPECT_EQ(LocalizedPropertiesPath(folder.Path(), GetParam().baseName), folder.PathOf(WithAbbreviation(GetParam().chosen)));
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocalizedPropertiesChoice, testing::ValuesIn(kCh
 
 TEST(LocalizedPropertiesRead, KeysComeOnlyFromTheChosenFile)
 {
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     ASSERT_TRUE(folder.Write(L"Leafset.properties", "Version=1\nOnlyInBase=1\n"));
     ASSERT_TRUE(folder.Write(WithAbbreviation(L"Leafset_{abbr}.properties"), "Version=2\n"));
     PropertyMap map;

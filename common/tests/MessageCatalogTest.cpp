@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(m_catalog.Load(m_folder.PathOf(L"German.properties")));
     }
 
-    leaftest::ScratchFolder m_folder;
+    leaftest::CScratchFolder m_folder;
     CMessageCatalog m_catalog;
 };
 
@@ -57,7 +57,7 @@ TEST_F(MessageCatalogTranslation, TranslatesBeforeFormatting)
 
 TEST(MessageCatalogLoading, EmptyFileLeavesEveryTextEnglish)
 {
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     CMessageCatalog catalog;
     ASSERT_TRUE(folder.Write(L"Empty.properties", ""));
     ASSERT_TRUE(catalog.Load(folder.PathOf(L"Empty.properties")));
@@ -66,7 +66,7 @@ TEST(MessageCatalogLoading, EmptyFileLeavesEveryTextEnglish)
 
 TEST(MessageCatalogLoading, MissingFileFailsAndKeepsWhatWasLoaded)
 {
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     CMessageCatalog catalog;
     ASSERT_TRUE(folder.Write(L"German.properties", "Error=Fehler\n"));
     ASSERT_TRUE(catalog.Load(folder.PathOf(L"German.properties")));

@@ -130,7 +130,7 @@ TEST(PathHelpers, AddExtension)
 
 TEST(PathHelpers, FileExistsAndIsDirectory)
 {
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     ASSERT_TRUE(folder.Write(L"a.txt", "x"));
     const std::wstring file = folder.PathOf(L"a.txt");
     struct ExistenceCase {

@@ -133,7 +133,7 @@ void ExpectEntries(const PropertyMap& map, const Entries& entries)
 
 TEST_P(PropertiesFileReading, GivesExactlyTheEntries)
 {
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     ASSERT_TRUE(folder.Write(L"Test.properties", GetParam().bytes));
     const std::wstring path = folder.PathOf(L"Test.properties");
     PropertyMap map;
@@ -156,7 +156,7 @@ protected:
         EXPECT_EQ(map.Get(L"Kept"), L"1");
     }
 
-    leaftest::ScratchFolder m_folder;
+    leaftest::CScratchFolder m_folder;
 };
 
 TEST_F(PropertiesFileRefusal, MissingFile)
@@ -192,7 +192,7 @@ TEST_F(PropertiesFileRefusal, FileHeldOpenForWritingUntilItIsClosed)
 
 TEST(PropertiesFileSharing, FileHeldOpenForReadingIsRead)
 {
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     ASSERT_TRUE(folder.Write(L"Shared.properties", "A=1\n"));
     const std::wstring path = folder.PathOf(L"Shared.properties");
     CKernelHandle reader(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

@@ -30,9 +30,9 @@ std::wstring WindowsPath(const wchar_t* path)
     return path[0] == L'/' ? leaftest::ToWindowsPath(leaftest::ToUtf8(path)) : std::wstring(path);
 }
 
-class Walkthrough {
+class CWalkthrough {
 public:
-    Walkthrough(std::wstring medium, std::wstring screenshots)
+    CWalkthrough(std::wstring medium, std::wstring screenshots)
         : m_medium(std::move(medium)), m_screenshots(std::move(screenshots))
     {
     }
@@ -66,9 +66,9 @@ public:
         if (!installer)
             return Fail("the installer's window did not appear");
         // The small manual installs in a moment: keep the last picture of the installer's window.
-        leaftest::Image installing;
+        leaftest::CImage installing;
         while (IsWindowVisible(installer)) {
-            leaftest::Image picture = leaftest::Capture(installer);
+            leaftest::CImage picture = leaftest::Capture(installer);
             if (IsWindowVisible(installer) && !picture.Empty())
                 installing = std::move(picture);
             leaftest::PumpFor(20);
@@ -118,7 +118,7 @@ private:
         return GetGUIThreadInfo(threadId, &info) && info.hwndFocus != nullptr;
     }
 
-    static bool SamePixels(const leaftest::Image& a, const leaftest::Image& b)
+    static bool SamePixels(const leaftest::CImage& a, const leaftest::CImage& b)
     {
         if (a.Width() != b.Width() || a.Height() != b.Height())
             return false;
@@ -135,11 +135,11 @@ private:
     // repainting is over, and a screenshot shows its result rather than a window half repainted.
     static void WaitUntilStill(const RECT& area)
     {
-        leaftest::Image last = leaftest::CaptureScreen(area);
+        leaftest::CImage last = leaftest::CaptureScreen(area);
         ULONGLONG since = GetTickCount64();
         leaftest::WaitUntil(
             [&] {
-                leaftest::Image now = leaftest::CaptureScreen(area);
+                leaftest::CImage now = leaftest::CaptureScreen(area);
                 if (!SamePixels(now, last)) {
                     last = std::move(now);
                     since = GetTickCount64();
@@ -158,7 +158,7 @@ private:
         return both;
     }
 
-    void Save(const std::wstring& name, const leaftest::Image& image) const
+    void Save(const std::wstring& name, const leaftest::CImage& image) const
     {
         const std::wstring path = m_screenshots + L"\\" + name + L".png";
         if (image.SavePng(path))
@@ -175,7 +175,7 @@ private:
 
     std::wstring m_medium;
     std::wstring m_screenshots;
-    leaftest::ChildProcess m_launcher;
+    leaftest::CChildProcess m_launcher;
     HWND m_window = nullptr;
     HWND m_view = nullptr;
 };
@@ -188,6 +188,6 @@ int wmain(int argc, wchar_t** argv)
         std::printf("usage: demo_walkthrough <medium folder> <screenshot folder>\n");
         return 2;
     }
-    Walkthrough walkthrough(WindowsPath(argv[1]), WindowsPath(argv[2]));
+    CWalkthrough walkthrough(WindowsPath(argv[1]), WindowsPath(argv[2]));
     return walkthrough.Run() ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 #include "window/DeviceContext.h"
 #include "window/GdiObject.h"
 
-leaftest::Image LoadArt(const std::wstring& fileName)
+leaftest::CImage LoadArt(const std::wstring& fileName)
 {
     const std::wstring path = leaftest::ToWindowsPath(LEAF_ART_DIR) + L"\\" + fileName;
     const CBitmap bitmap(static_cast<HBITMAP>(
@@ -30,10 +30,10 @@ leaftest::Image LoadArt(const std::wstring& fileName)
     const int rows = GetDIBits(screen.Get(), bitmap.Get(), 0, info.bmHeight, pixels.data(), &format, DIB_RGB_COLORS);
     if (rows != info.bmHeight)
         return {};
-    return leaftest::Image(info.bmWidth, info.bmHeight, std::move(pixels));
+    return leaftest::CImage(info.bmWidth, info.bmHeight, std::move(pixels));
 }
 
-leaftest::Image Crop(const leaftest::Image& image, const RECT& area)
+leaftest::CImage Crop(const leaftest::CImage& image, const RECT& area)
 {
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
@@ -45,10 +45,10 @@ leaftest::Image Crop(const leaftest::Image& image, const RECT& area)
             pixels.insert(pixels.end(), {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0});
         }
     }
-    return leaftest::Image(width, height, std::move(pixels));
+    return leaftest::CImage(width, height, std::move(pixels));
 }
 
-int CountDifferences(const leaftest::Image& actual, int left, int top, const leaftest::Image& expected)
+int CountDifferences(const leaftest::CImage& actual, int left, int top, const leaftest::CImage& expected)
 {
     int differences = 0;
     for (int y = 0; y < expected.Height(); ++y) {

@@ -5,10 +5,10 @@
 #include "tests/driver/Image.h"
 
 // The pixels of one of the installer's bitmaps as its BMP file in installer/resources holds them.
-leaftest::Image LoadArt(const std::wstring& fileName);
+leaftest::CImage LoadArt(const std::wstring& fileName);
 
 // A part of an image: the rectangle [left, right) x [top, bottom).
-leaftest::Image Crop(const leaftest::Image& image, const RECT& area);
+leaftest::CImage Crop(const leaftest::CImage& image, const RECT& area);
 
 // How many pixels of `actual` at (left, top) differ from `expected`.
-int CountDifferences(const leaftest::Image& actual, int left, int top, const leaftest::Image& expected);
+int CountDifferences(const leaftest::CImage& actual, int left, int top, const leaftest::CImage& expected);

@@ -16,13 +16,13 @@ namespace {
 constexpr POINT kCancel{212, 346};
 constexpr POINT kUninstall{423, 346};
 
-leaftest::Image Cell(const leaftest::Image& art, int cell)
+leaftest::CImage Cell(const leaftest::CImage& art, int cell)
 {
     return Crop(art, RECT{135 * cell, 0, 135 * cell + 135, 36});
 }
 
 // The button's left and right ends, where the caption never reaches, show the cell's pixels.
-bool ShowsCell(const leaftest::Image& page, POINT button, const leaftest::Image& cell)
+bool ShowsCell(const leaftest::CImage& page, POINT button, const leaftest::CImage& cell)
 {
     for (int y = 0; y < 36; ++y) {
         for (int x = 0; x < 135; ++x) {
@@ -49,11 +49,11 @@ RECT CaptionBoxOf(const std::wstring& caption)
 
 TEST(ButtonPixels, NormalDefaultHoverPressedAndFocusedLooks)
 {
-    const leaftest::Image grey = LoadArt(L"button-grey.bmp");
-    const leaftest::Image green = LoadArt(L"button-green.bmp");
+    const leaftest::CImage grey = LoadArt(L"button-grey.bmp");
+    const leaftest::CImage green = LoadArt(L"button-green.bmp");
     ASSERT_EQ(grey.Width(), 405);
     ASSERT_EQ(green.Width(), 405);
-    InstalledManual installed;
+    CInstalledManual installed;
     CRunningInstaller installer;
     leaftest::MoveMouse(0, 0);
     ASSERT_TRUE(installer.Start(installed.medium, L"uninstall"));
@@ -64,8 +64,8 @@ TEST(ButtonPixels, NormalDefaultHoverPressedAndFocusedLooks)
     const HWND cancel = GetDlgItem(page, IDCANCEL);
     const RECT client = leaftest::ClientScreenRectOf(window);
 
-    const auto looks = [&](const leaftest::Image& cancelCell, const leaftest::Image& uninstallCell) {
-        return WaitForPixels(window, [&](const leaftest::Image& image) {
+    const auto looks = [&](const leaftest::CImage& cancelCell, const leaftest::CImage& uninstallCell) {
+        return WaitForPixels(window, [&](const leaftest::CImage& image) {
             return ShowsCell(image, kCancel, cancelCell) && ShowsCell(image, kUninstall, uninstallCell);
         });
     };
@@ -84,7 +84,7 @@ TEST(ButtonPixels, NormalDefaultHoverPressedAndFocusedLooks)
     RECT box = CaptionBoxOf(L"Cancel");
     OffsetRect(&box, kCancel.x + 2, kCancel.y + 2);
     int greyCaption = 0;
-    EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) {
+    EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::CImage& image) {
         return (greyCaption = image.CountColour(box, RGB(127, 127, 127))) > 20;
     })) << greyCaption << " grey pixels in the caption's box";
     SendMessageW(cancel, BM_SETSTATE, FALSE, 0);
@@ -99,7 +99,7 @@ TEST(ButtonPixels, NormalDefaultHoverPressedAndFocusedLooks)
     // Dotted: about every other pixel of the box's top edge, and nothing above it.
     int dotted = -1;
     int above = -1;
-    EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) {
+    EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::CImage& image) {
         dotted = image.CountColour(RECT{box.left, box.top, box.right, box.top + 1}, RGB(127, 127, 127));
         above = image.CountColour(RECT{box.left - 1, box.top - 1, box.right + 1, box.top}, RGB(127, 127, 127));
         return dotted >= width / 3 && dotted <= width * 2 / 3 && above == 0;

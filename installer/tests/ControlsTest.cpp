@@ -43,7 +43,7 @@ protected:
     }
 };
 
-leaftest::Image Cell(const wchar_t* art, int cell)
+leaftest::CImage Cell(const wchar_t* art, int cell)
 {
     return Crop(LoadArt(art), RECT{135 * cell, 0, 135 * cell + 135, 36});
 }
@@ -57,7 +57,7 @@ TEST(ProgressBarControl, SetPosAnswersThePreviousPositionAndRepaintsAtOnce)
     ASSERT_TRUE(bar.Create(host.Handle(), MakeRect(10, 10, 316, 38), nullptr, WS_CHILD | WS_VISIBLE));
     // The first paint is over before the counting starts.
     UpdateWindow(host.Handle());
-    const leaftest::Image slice = LoadArt(L"progress-slice.bmp");
+    const leaftest::CImage slice = LoadArt(L"progress-slice.bmp");
 
     const struct {
         int position;
@@ -70,7 +70,7 @@ TEST(ProgressBarControl, SetPosAnswersThePreviousPositionAndRepaintsAtOnce)
         EXPECT_EQ(bar.paints, paints + 1) << step.position;
         const int lastSlice = 10 + 3 + 3 * (step.position - 1);
         EXPECT_TRUE(leaftest::WaitUntil([&] {
-            const leaftest::Image image = leaftest::CaptureClient(host.Handle());
+            const leaftest::CImage image = leaftest::CaptureClient(host.Handle());
             const bool filled = step.position == 0 || image.Pixel(lastSlice + 1, 23) == slice.Pixel(1, 10);
             return filled && image.Pixel(lastSlice + 4, 23) != slice.Pixel(1, 10);
         }, 5000)) << step.position;
@@ -122,7 +122,7 @@ TEST(HotButtonControl, TheDefaultLookWaitsForARepaint)
     CHostWindow host;
     CCountingButton button;
     ASSERT_TRUE(button.Create(host.Handle(), MakeRect(20, 20, 155, 56), L"", CHotButton::kStyle, 0, 5));
-    const leaftest::Image grey = Cell(L"button-grey.bmp", 0);
+    const leaftest::CImage grey = Cell(L"button-grey.bmp", 0);
     ASSERT_TRUE(leaftest::WaitUntil([&] {
         return CountDifferences(leaftest::CaptureClient(host.Handle()), 20, 20, grey) == 0;
     }, 5000));
@@ -136,7 +136,7 @@ TEST(HotButtonControl, TheDefaultLookWaitsForARepaint)
 
     RedrawWindow(button.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     EXPECT_EQ(button.paints, before + 1);
-    const leaftest::Image green = Cell(L"button-green.bmp", 0);
+    const leaftest::CImage green = Cell(L"button-green.bmp", 0);
     EXPECT_TRUE(leaftest::WaitUntil([&] {
         return CountDifferences(leaftest::CaptureClient(host.Handle()), 20, 20, green) == 0;
     }, 5000));
@@ -152,12 +152,12 @@ TEST(HotButtonControl, AnEmptyCaptionWithTheFocusDrawsOnlyASmallDottedSquare)
     SetFocus(button.Handle());
     ASSERT_TRUE(leaftest::WaitUntil([&] { return GetFocus() == button.Handle(); }, 5000));
 
-    const leaftest::Image cell = Cell(L"button-grey.bmp", 0);
+    const leaftest::CImage cell = Cell(L"button-grey.bmp", 0);
     // The box of an empty caption: the centre (67, 18) grown by 2, so (65, 16) to (69, 20).
     int outside = -1;
     int dotted = 0;
     EXPECT_TRUE(leaftest::WaitUntil([&] {
-        const leaftest::Image image = leaftest::CaptureClient(host.Handle());
+        const leaftest::CImage image = leaftest::CaptureClient(host.Handle());
         outside = 0;
         for (int y = 0; y < 36; ++y) {
             for (int x = 0; x < 135; ++x) {

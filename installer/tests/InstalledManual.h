@@ -11,8 +11,8 @@ inline const std::string kShellLink = std::string("\x4C\0\0\0\x01\x14\x02\0\0\0\
 
 // A medium whose manual an earlier run installed: the manual folder, both shortcuts and the
 // record naming "Test Guide" with 52 428 800 bytes (50.0 MB).
-struct InstalledManual {
-    InstalledManual()
+struct CInstalledManual {
+    CInstalledManual()
     {
         EXPECT_TRUE(medium.Write());
         EXPECT_TRUE(medium.WriteManualFile(L"index.html", "guide"));

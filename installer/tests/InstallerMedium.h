@@ -28,7 +28,7 @@ public:
     bool Write() const;
     bool WriteManualFile(const std::wstring& relativePath, const std::string& bytes) const;
 
-    const leaftest::ScratchFolder& Folder() const { return m_folder; }
+    const leaftest::CScratchFolder& Folder() const { return m_folder; }
     // The text that makes this medium's names unique, for names of a test's own beside them.
     const std::wstring& Unique() const { return m_unique; }
     std::wstring Program() const { return m_folder.PathOf(L"Leafset.exe"); }
@@ -45,7 +45,7 @@ public:
     bool WriteRecord(const std::wstring& manualName, int version, uint64_t totalSize) const;
 
 private:
-    leaftest::ScratchFolder m_folder;
+    leaftest::CScratchFolder m_folder;
     std::wstring m_unique;
 };
 

@@ -6,7 +6,7 @@
 
 TEST(Instance, ASecondInstallerEndsAtOnceAndLeavesOneWindow)
 {
-    InstalledManual installed;
+    CInstalledManual installed;
     CRunningInstaller first;
     ASSERT_TRUE(first.Start(installed.medium, L"uninstall"));
     ASSERT_TRUE(first.WaitForMainWindow());

@@ -35,7 +35,7 @@ HWND ShowConfirmation(CRunningInstaller& installer, const CInstallerMedium& medi
 }
 
 // Where two pictures of the same size differ: the count and the rectangle around the pixels.
-std::string Differences(const leaftest::Image& image, const leaftest::Image& reference)
+std::string Differences(const leaftest::CImage& image, const leaftest::CImage& reference)
 {
     int count = 0;
     RECT box{image.Width(), image.Height(), 0, 0};
@@ -78,14 +78,14 @@ int Area(const RECT& rect)
     return (rect.right - rect.left) * (rect.bottom - rect.top);
 }
 
-int InkIn(const leaftest::Image& image, const RECT& rect)
+int InkIn(const leaftest::CImage& image, const RECT& rect)
 {
     return Area(rect) - image.CountColour(rect, RGB(255, 255, 255));
 }
 
 // A line of text as the painted page shows it: some ink on white. Until the page has been painted
 // the screen there shows what was there before, which is ink all over.
-bool ShowsText(const leaftest::Image& image, const RECT& line)
+bool ShowsText(const leaftest::CImage& image, const RECT& line)
 {
     const int ink = InkIn(image, line);
     return ink > 50 && ink < Area(line) / 2;
@@ -95,17 +95,17 @@ bool ShowsText(const leaftest::Image& image, const RECT& line)
 
 TEST(PagePixels, FrameRuleAndSideArtArePaintedAndRepaintedAlike)
 {
-    InstalledManual installed;
+    CInstalledManual installed;
     CRunningInstaller installer;
     ASSERT_TRUE(ShowConfirmation(installer, installed.medium));
     const HWND window = installer.MainWindow();
-    const leaftest::Image art = LoadArt(L"uninstall.bmp");
+    const leaftest::CImage art = LoadArt(L"uninstall.bmp");
     ASSERT_EQ(art.Width(), 200);
     ASSERT_EQ(art.Height(), 400);
     // The reference is taken once the side art is in place and two captures agree.
     int differences = -1;
-    leaftest::Image page;
-    ASSERT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) {
+    leaftest::CImage page;
+    ASSERT_TRUE(WaitForPixels(window, [&](const leaftest::CImage& image) {
         differences = CountDifferences(image, 2, 2, art);
         const bool settled = differences == 0 && page.Width() == image.Width() &&
                              CountDifferences(image, 0, 0, page) == 0;
@@ -151,12 +151,12 @@ TEST(PagePixels, FrameRuleAndSideArtArePaintedAndRepaintedAlike)
     ASSERT_TRUE(cover);
     ShowWindow(cover, SW_SHOWNOACTIVATE);
     // The page is covered once the screen shows one colour all over it.
-    EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) {
+    EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::CImage& image) {
         return image.CountColour(RECT{0, 0, 590, 407}, image.Pixel(0, 0)) == 590 * 407;
     })) << "the cover did not show";
     DestroyWindow(cover);
     std::string uncovered;
-    EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) {
+    EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::CImage& image) {
         uncovered = Differences(image, page);
         return CountDifferences(image, 0, 0, page) == 0;
     })) << uncovered;
@@ -176,7 +176,7 @@ TEST(PagePixels, TextBlocksStandWhereTheirFontsPutThem)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        InstalledManual installed;
+        CInstalledManual installed;
         if (test.translation) {
             installed.medium.messages[L"HTML Manual Uninstall"] = test.translation;
             ASSERT_TRUE(installed.medium.Write());
@@ -206,11 +206,11 @@ TEST(PagePixels, TextBlocksStandWhereTheirFontsPutThem)
         EXPECT_EQ(text.front() == L'\n', !test.wraps);
         const RECT upper{titleRect.left, titleRect.top, titleRect.right, titleRect.top + title.tmHeight};
         const RECT lower{titleRect.left, titleRect.top + title.tmHeight, titleRect.right, titleRect.bottom};
-        ASSERT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) { return ShowsText(image, lower); }));
+        ASSERT_TRUE(WaitForPixels(window, [&](const leaftest::CImage& image) { return ShowsText(image, lower); }));
         if (test.wraps)
-            EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) { return ShowsText(image, upper); }));
+            EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::CImage& image) { return ShowsText(image, upper); }));
         else
-            EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::Image& image) { return InkIn(image, upper) == 0; }));
+            EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::CImage& image) { return InkIn(image, upper) == 0; }));
         if (test.wraps)
             SaveScreenshot(window, L"uninstall-confirmation-long-title");
     }

@@ -12,10 +12,10 @@
 namespace {
 
 // The frame art with `slices` slices from x 3 on, as the bar at that percentage shows it.
-leaftest::Image ExpectedBar(int slices)
+leaftest::CImage ExpectedBar(int slices)
 {
-    const leaftest::Image frame = LoadArt(L"progress-frame.bmp");
-    const leaftest::Image slice = LoadArt(L"progress-slice.bmp");
+    const leaftest::CImage frame = LoadArt(L"progress-frame.bmp");
+    const leaftest::CImage slice = LoadArt(L"progress-slice.bmp");
     std::vector<uint8_t> pixels;
     for (int y = 0; y < frame.Height(); ++y) {
         for (int x = 0; x < frame.Width(); ++x) {
@@ -26,7 +26,7 @@ leaftest::Image ExpectedBar(int slices)
             pixels.insert(pixels.end(), {GetBValue(colour), GetGValue(colour), GetRValue(colour), 0});
         }
     }
-    return leaftest::Image(frame.Width(), frame.Height(), std::move(pixels));
+    return leaftest::CImage(frame.Width(), frame.Height(), std::move(pixels));
 }
 
 bool MakeSparseFile(const std::wstring& path, uint64_t size)
@@ -104,11 +104,11 @@ TEST(ProgressBarPixels, TheRealInstallationShowsOneSlicePerPercent)
         ASSERT_TRUE(installer.WaitForMainWindow());
         MoveAside(box.window);
 
-        const leaftest::Image expected = ExpectedBar(test.percent);
+        const leaftest::CImage expected = ExpectedBar(test.percent);
         ASSERT_EQ(expected.Width(), 306);
         ASSERT_EQ(expected.Height(), 28);
         int differences = -1;
-        EXPECT_TRUE(WaitForPixels(installer.MainWindow(), [&](const leaftest::Image& image) {
+        EXPECT_TRUE(WaitForPixels(installer.MainWindow(), [&](const leaftest::CImage& image) {
             differences = CountDifferences(image, 232, 189, expected);
             return differences == 0;
         })) << differences << " pixels differ";

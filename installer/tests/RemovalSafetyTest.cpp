@@ -160,9 +160,9 @@ enum class Start {
 // One case's world: a medium with a four-file manual, two scratch folders (one elsewhere for link
 // targets and data, one as the installer's current folder), decoys everywhere a removal must not
 // reach, and what the installation put on the PC. Everything it made goes with it.
-class Scene {
+class CScene {
 public:
-    Scene()
+    CScene()
     {
         wchar_t saved[MAX_PATH] = L"";
         GetCurrentDirectoryW(MAX_PATH, saved);
@@ -186,7 +186,7 @@ public:
         }
     }
 
-    ~Scene()
+    ~CScene()
     {
         SetCurrentDirectoryW(m_savedCurrent.c_str());
         // Through the Unix side: Wine's DeleteFileW deletes what a link to a file points to and keeps
@@ -197,8 +197,8 @@ public:
             leaftest::RemoveTree(*path);
     }
 
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
+    CScene(const CScene&) = delete;
+    CScene& operator=(const CScene&) = delete;
 
     std::wstring U(const std::wstring& suffix) const { return medium.Unique() + suffix; }
     std::wstring DecoyName() const { return U(L"-decoy.txt"); }
@@ -390,8 +390,8 @@ private:
         }
     }
 
-    leaftest::ScratchFolder m_elsewhere;
-    leaftest::ScratchFolder m_current;
+    leaftest::CScratchFolder m_elsewhere;
+    leaftest::CScratchFolder m_current;
     std::wstring m_savedCurrent;
     std::vector<std::wstring> m_manualFiles;
     std::vector<std::wstring> m_installed;
@@ -401,7 +401,7 @@ private:
     std::vector<std::wstring> m_cleanup;
 };
 
-using Step = void (*)(Scene&);
+using Step = void (*)(CScene&);
 
 struct Case {
     const char* name;
@@ -423,7 +423,7 @@ std::wstring Desktop()
 }
 
 // A shell link of the user's where a hostile shortcut name points.
-void PlantShortcut(Scene& s, const std::wstring& path)
+void PlantShortcut(CScene& s, const std::wstring& path)
 {
     s.Decoy(path, kShellLink);
     s.RemoveAfterwards(path);
@@ -433,96 +433,96 @@ const Case kCases[] = {
     {"NothingHostile", nullptr, Start::Installed, nullptr, Run::Uninstall, Ending::Removed},
 
     // Links put in after the installation.
-    {"ManualFolderBecameALink", nullptr, Start::Installed, [](Scene& s) { s.LinkInPlaceOf(s.ManualFolder()); },
+    {"ManualFolderBecameALink", nullptr, Start::Installed, [](CScene& s) { s.LinkInPlaceOf(s.ManualFolder()); },
      Run::Uninstall, Ending::Refused},
-    {"FolderOnTheWayBecameALink", [](Scene& s) { s.InstallInto(s.U(L"Outer\\Manual")); }, Start::Installed,
-     [](Scene& s) { s.LinkInPlaceOf(Joined(s.Destination(), s.U(L"Outer"))); }, Run::Uninstall, Ending::Refused},
+    {"FolderOnTheWayBecameALink", [](CScene& s) { s.InstallInto(s.U(L"Outer\\Manual")); }, Start::Installed,
+     [](CScene& s) { s.LinkInPlaceOf(Joined(s.Destination(), s.U(L"Outer"))); }, Run::Uninstall, Ending::Refused},
     {"LinksInsideTheManual", nullptr, Start::Installed,
-     [](Scene& s) {
+     [](CScene& s) {
          s.LinkInPlaceOf(s.Manual(L"pages"));
          s.FileLinkInPlaceOf(s.Manual(L"index.html"));
          s.Link(s.Manual(L"more\\profile"), ParentOf(s.Destination()));
      },
      Run::Uninstall, Ending::Removed},
     {"ShortcutFolderBecameALink", nullptr, Start::Installed,
-     [](Scene& s) { s.LinkInPlaceOf(ParentOf(s.medium.StartMenuShortcut())); }, Run::Uninstall, Ending::Removed},
+     [](CScene& s) { s.LinkInPlaceOf(ParentOf(s.medium.StartMenuShortcut())); }, Run::Uninstall, Ending::Removed},
 
     // InstallDirectory in a form the settings refuse; a record without a list would let it decide.
     {"LongFormInstallDirectory",
-     [](Scene& s) {
+     [](CScene& s) {
          s.DecoysNamedLikeTheManual(s.Elsewhere(L"target"));
          s.Set(L"InstallDirectory", L"\\\\?\\" + s.Elsewhere(L"target"));
      },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded},
     {"DeviceNamespaceInstallDirectory",
-     [](Scene& s) {
+     [](CScene& s) {
          s.DecoysNamedLikeTheManual(s.Elsewhere(L"target"));
          s.Set(L"InstallDirectory", L"\\\\.\\" + s.Elsewhere(L"target"));
      },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded},
     {"ObjectNamespaceInstallDirectory",
-     [](Scene& s) {
+     [](CScene& s) {
          s.DecoysNamedLikeTheManual(s.Elsewhere(L"target"));
          s.Set(L"InstallDirectory", L"\\??\\" + s.Elsewhere(L"target"));
      },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded},
-    {"NetworkInstallDirectory", [](Scene& s) { s.Set(L"InstallDirectory", L"\\\\localhost\\share\\" + s.U(L"Manual")); },
+    {"NetworkInstallDirectory", [](CScene& s) { s.Set(L"InstallDirectory", L"\\\\localhost\\share\\" + s.U(L"Manual")); },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded},
     {"DriveRelativeInstallDirectory",
-     [](Scene& s) {
+     [](CScene& s) {
          s.DecoysNamedLikeTheManual(s.Current(s.U(L"Manual")));
          s.Set(L"InstallDirectory", L"C:" + s.U(L"Manual"));
      },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded},
     {"RootedInstallDirectory",
-     [](Scene& s) {
+     [](CScene& s) {
          s.DecoysNamedLikeTheManual(L"C:\\" + s.U(L"Manual"));
          s.RemoveAfterwards(L"C:\\" + s.U(L"Manual"));
          s.Set(L"InstallDirectory", L"\\" + s.U(L"Manual"));
      },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded},
-    {"DeviceInstallDirectory", [](Scene& s) { s.Set(L"InstallDirectory", L"NUL"); }, Start::EarlierRecord, nullptr,
+    {"DeviceInstallDirectory", [](CScene& s) { s.Set(L"InstallDirectory", L"NUL"); }, Start::EarlierRecord, nullptr,
      Run::Uninstall, Ending::NotLoaded},
-    {"DeviceBelowInstallDirectory", [](Scene& s) { s.Set(L"InstallDirectory", s.U(L"Manual\\COM1.txt")); },
+    {"DeviceBelowInstallDirectory", [](CScene& s) { s.Set(L"InstallDirectory", s.U(L"Manual\\COM1.txt")); },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded},
-    {"StreamInstallDirectory", [](Scene& s) { s.Set(L"InstallDirectory", s.U(L"Manual:stream")); },
+    {"StreamInstallDirectory", [](CScene& s) { s.Set(L"InstallDirectory", s.U(L"Manual:stream")); },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded},
     {"DriveRelativeInstallDirectoryAtInstall",
-     [](Scene& s) {
+     [](CScene& s) {
          s.Set(L"InstallDirectory", L"C:" + s.U(L"Fresh"));
          s.ExpectAbsent(s.Current(s.U(L"Fresh")));
      },
      Start::Nothing, nullptr, Run::Install, Ending::NotLoaded},
     {"RootedInstallDirectoryAtInstall",
-     [](Scene& s) {
+     [](CScene& s) {
          s.Set(L"InstallDirectory", L"\\" + s.U(L"Fresh"));
          s.ExpectAbsent(L"C:\\" + s.U(L"Fresh"));
      },
      Start::Nothing, nullptr, Run::Install, Ending::NotLoaded},
     {"LongFormInstallDirectoryAtInstall",
-     [](Scene& s) {
+     [](CScene& s) {
          s.Set(L"InstallDirectory", L"\\\\?\\" + s.Elsewhere(s.U(L"Fresh")));
          s.ExpectAbsent(s.Elsewhere(s.U(L"Fresh")));
      },
      Start::Nothing, nullptr, Run::Install, Ending::NotLoaded},
 
     // InstallDirectory the settings allow, naming a folder the removal refuses.
-    {"InstallDirectoryIsTheDestination", [](Scene& s) { s.Set(L"InstallDirectory", L"."); }, Start::EarlierRecord,
+    {"InstallDirectoryIsTheDestination", [](CScene& s) { s.Set(L"InstallDirectory", L"."); }, Start::EarlierRecord,
      nullptr, Run::Uninstall, Ending::Refused},
-    {"InstallDirectoryIsAParentOfTheDestination", [](Scene& s) { s.Set(L"InstallDirectory", s.U(L"x\\..\\..")); },
+    {"InstallDirectoryIsAParentOfTheDestination", [](CScene& s) { s.Set(L"InstallDirectory", s.U(L"x\\..\\..")); },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::Refused},
-    {"InstallDirectoryIsTheRoot", [](Scene& s) { s.Set(L"InstallDirectory", L"C:\\"); }, Start::EarlierRecord,
+    {"InstallDirectoryIsTheRoot", [](CScene& s) { s.Set(L"InstallDirectory", L"C:\\"); }, Start::EarlierRecord,
      nullptr, Run::Uninstall, Ending::Refused},
-    {"InstallDirectoryIsProgramsFolder", [](Scene& s) { s.Set(L"InstallDirectory", SpecialFolder(CSIDL_PROGRAMS)); },
+    {"InstallDirectoryIsProgramsFolder", [](CScene& s) { s.Set(L"InstallDirectory", SpecialFolder(CSIDL_PROGRAMS)); },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::Refused},
     {"InstallDirectoryLinksToTheDesktop",
-     [](Scene& s) {
+     [](CScene& s) {
          s.Link(s.Elsewhere(L"desktop"), Desktop());
          s.Set(L"InstallDirectory", s.Elsewhere(L"desktop"));
      },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::Refused},
     {"InstallDirectoryReachesTheProfileThroughALink",
-     [](Scene& s) {
+     [](CScene& s) {
          const std::wstring profile = ParentOf(s.Destination());
          s.Link(s.Elsewhere(L"users"), ParentOf(profile));
          s.Set(L"InstallDirectory", s.Elsewhere(L"users") + profile.substr(profile.find_last_of(L'\\')));
@@ -531,33 +531,33 @@ const Case kCases[] = {
 
     // The record and its list edited after the installation.
     {"RecordAtProgramsFolder", nullptr, Start::Installed,
-     [](Scene& s) { s.PointRecordAt(SpecialFolder(CSIDL_PROGRAMS), L"."); }, Run::Uninstall, Ending::Refused},
+     [](CScene& s) { s.PointRecordAt(SpecialFolder(CSIDL_PROGRAMS), L"."); }, Run::Uninstall, Ending::Refused},
     {"RecordAtLocalAppData", nullptr, Start::Installed,
-     [](Scene& s) { s.PointRecordAt(SpecialFolder(CSIDL_LOCAL_APPDATA), L"."); }, Run::Uninstall, Ending::Refused},
+     [](CScene& s) { s.PointRecordAt(SpecialFolder(CSIDL_LOCAL_APPDATA), L"."); }, Run::Uninstall, Ending::Refused},
     {"RecordAtAppData", nullptr, Start::Installed,
-     [](Scene& s) { s.PointRecordAt(SpecialFolder(CSIDL_APPDATA), L"."); }, Run::Uninstall, Ending::Refused},
-    {"RecordAtTheDestination", nullptr, Start::Installed, [](Scene& s) { s.PointRecordAt(s.Destination(), L"."); },
+     [](CScene& s) { s.PointRecordAt(SpecialFolder(CSIDL_APPDATA), L"."); }, Run::Uninstall, Ending::Refused},
+    {"RecordAtTheDestination", nullptr, Start::Installed, [](CScene& s) { s.PointRecordAt(s.Destination(), L"."); },
      Run::Uninstall, Ending::Refused},
     {"RecordAboveTheDestination", nullptr, Start::Installed,
-     [](Scene& s) { s.PointRecordAt(s.Destination(), L".."); }, Run::Uninstall, Ending::Refused},
-    {"RecordAtTheRoot", nullptr, Start::Installed, [](Scene& s) { s.PointRecordAt(L"C:\\", L"."); },
+     [](CScene& s) { s.PointRecordAt(s.Destination(), L".."); }, Run::Uninstall, Ending::Refused},
+    {"RecordAtTheRoot", nullptr, Start::Installed, [](CScene& s) { s.PointRecordAt(L"C:\\", L"."); },
      Run::Uninstall, Ending::Refused},
     {"RecordRelative", nullptr, Start::Installed,
-     [](Scene& s) {
+     [](CScene& s) {
          s.DecoysNamedLikeTheManual(s.Current(s.U(L"Manual")));
          s.SetRecordDestination(L".");
      },
      Run::Uninstall, Ending::NotLoaded},
     {"RecordDriveRelative", nullptr, Start::Installed,
-     [](Scene& s) {
+     [](CScene& s) {
          s.DecoysNamedLikeTheManual(s.Current(s.U(L"Manual")));
          s.SetRecordDestination(L"C:");
      },
      Run::Uninstall, Ending::NotLoaded},
-    {"RecordRooted", nullptr, Start::Installed, [](Scene& s) { s.SetRecordDestination(s.Destination().substr(2)); },
+    {"RecordRooted", nullptr, Start::Installed, [](CScene& s) { s.SetRecordDestination(s.Destination().substr(2)); },
      Run::Uninstall, Ending::NotLoaded},
     {"RecordAtAFolderHoldingOtherData", nullptr, Start::Installed,
-     [](Scene& s) {
+     [](CScene& s) {
          s.Leaves(s.ManualFolder());
          s.Decoy(s.Elsewhere(L"data\\report.txt"));
          s.Decoy(s.Elsewhere(L"data\\" + s.U(L"Manual") + L"\\notes.txt"));
@@ -566,19 +566,19 @@ const Case kCases[] = {
      },
      Run::Uninstall, Ending::Removed},
     {"ListClimbsOutOfTheManual", nullptr, Start::Installed,
-     [](Scene& s) { s.AppendToList(L"File\t..\\..\\" + s.DecoyName()); }, Run::Uninstall, Ending::NotLoaded},
+     [](CScene& s) { s.AppendToList(L"File\t..\\..\\" + s.DecoyName()); }, Run::Uninstall, Ending::NotLoaded},
     {"ListNamesAFullPath", nullptr, Start::Installed,
-     [](Scene& s) { s.AppendToList(L"File\t" + Joined(ParentOf(s.Destination()), s.DecoyName())); },
+     [](CScene& s) { s.AppendToList(L"File\t" + Joined(ParentOf(s.Destination()), s.DecoyName())); },
      Run::Uninstall, Ending::NotLoaded},
     {"ListedManualFolderInLongForm", nullptr, Start::Installed,
-     [](Scene& s) {
+     [](CScene& s) {
          s.DecoysNamedLikeTheManual(s.Elsewhere(L"target"));
          s.AppendToList(L"ManualFolder\t\\\\?\\" + s.Elsewhere(L"target"));
          s.AppendToList(L"File\tindex.html");
      },
      Run::Uninstall, Ending::NotLoaded},
     {"ListedShortcutClimbsOut", nullptr, Start::Installed,
-     [](Scene& s) {
+     [](CScene& s) {
          PlantShortcut(s, Joined(ParentOf(Desktop()), s.U(L"Climb.lnk")));
          s.AppendToList(L"DesktopShortcut\t..\\" + s.U(L"Climb.lnk"));
      },
@@ -586,45 +586,45 @@ const Case kCases[] = {
 
     // Shortcut names that would leave their folders; a record without a list lets the settings decide.
     {"AbsoluteShortcutName",
-     [](Scene& s) {
+     [](CScene& s) {
          PlantShortcut(s, Joined(ParentOf(Desktop()), s.U(L"Absolute.lnk")));
          s.Set(L"DesktopShortcutName", Joined(ParentOf(Desktop()), s.U(L"Absolute.lnk")));
      },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded},
     {"ClimbingShortcutName",
-     [](Scene& s) {
+     [](CScene& s) {
          PlantShortcut(s, Joined(ParentOf(Desktop()), s.U(L"Climb.lnk")));
          s.Set(L"DesktopShortcutName", L"..\\" + s.U(L"Climb.lnk"));
      },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded},
     {"ShortcutNameClimbingFromItsFolder",
-     [](Scene& s) {
+     [](CScene& s) {
          PlantShortcut(s, Joined(ParentOf(SpecialFolder(CSIDL_PROGRAMS)), s.U(L"Climb.lnk")));
          s.Set(L"StartMenuShortcutName", s.U(L"Menu\\..\\..\\") + s.U(L"Climb.lnk"));
      },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded},
     {"DriveRelativeShortcutName",
-     [](Scene& s) {
+     [](CScene& s) {
          PlantShortcut(s, s.Current(s.U(L"Drive.lnk")));
          s.Set(L"DesktopShortcutName", L"C:" + s.U(L"Drive.lnk"));
      },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded},
-    {"StreamShortcutName", [](Scene& s) { s.Set(L"DesktopShortcutName", s.U(L"Guide:x.lnk")); },
+    {"StreamShortcutName", [](CScene& s) { s.Set(L"DesktopShortcutName", s.U(L"Guide:x.lnk")); },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded},
-    {"ShortcutNameWithoutLnk", [](Scene& s) { s.Set(L"DesktopShortcutName", s.DecoyName()); }, Start::EarlierRecord,
+    {"ShortcutNameWithoutLnk", [](CScene& s) { s.Set(L"DesktopShortcutName", s.DecoyName()); }, Start::EarlierRecord,
      nullptr, Run::Uninstall, Ending::NotLoaded},
     {"ClimbingShortcutNameAtInstall",
-     [](Scene& s) {
+     [](CScene& s) {
          s.Set(L"DesktopShortcutName", L"..\\" + s.U(L"Escaped.lnk"));
          s.ExpectAbsent(Joined(ParentOf(Desktop()), s.U(L"Escaped.lnk")));
      },
      Start::Nothing, nullptr, Run::Install, Ending::NotLoaded},
-    {"ShortcutReplacedByAUserFile", nullptr, Start::Installed, [](Scene& s) { s.Decoy(s.medium.DesktopShortcut()); },
+    {"ShortcutReplacedByAUserFile", nullptr, Start::Installed, [](CScene& s) { s.Decoy(s.medium.DesktopShortcut()); },
      Run::Uninstall, Ending::Removed},
 
     // What the user added to the manual.
     {"UserFilesAtSeveralDepths", nullptr, Start::Installed,
-     [](Scene& s) {
+     [](CScene& s) {
          for (const wchar_t* folder : {L"", L"pages\\", L"pages\\deep\\", L"added\\deeper\\"})
              s.Decoy(s.Manual(folder + s.DecoyName()));
      },
@@ -632,14 +632,14 @@ const Case kCases[] = {
 
     // Another version installed over the first: one removal takes both.
     {"ReinstallOfAnotherVersion", nullptr, Start::Installed,
-     [](Scene& s) {
+     [](CScene& s) {
          s.WriteManual({L"index.html", L"v2\\new.html", L"v2\\more\\other.html"});
          s.Set(L"Version", L"2");
          s.Install();
      },
      Run::Uninstall, Ending::Removed},
     {"ReinstallOfAnotherVersionIntoAnotherFolder", nullptr, Start::Installed,
-     [](Scene& s) {
+     [](CScene& s) {
          s.WriteManual({L"index.html", L"v2\\new.html"});
          s.Set(L"Version", L"2");
          s.InstallInto(s.U(L"Manual2"));
@@ -648,12 +648,12 @@ const Case kCases[] = {
      Run::Uninstall, Ending::Removed},
 
     // A manual of no bytes would leave a record that no later run accepts.
-    {"ManualOfAnEmptyFile", [](Scene& s) {
+    {"ManualOfAnEmptyFile", [](CScene& s) {
          s.WriteManual({});
          EXPECT_TRUE(s.medium.WriteManualFile(L"index.html", ""));
      },
      Start::Nothing, nullptr, Run::Install, Ending::EmptyManual},
-    {"ManualOfEmptyFolders", [](Scene& s) {
+    {"ManualOfEmptyFolders", [](CScene& s) {
          s.WriteManual({});
          EXPECT_TRUE(leaftest::MakeFolders(s.medium.Source() + L"\\pages\\deep"));
      },
@@ -666,7 +666,7 @@ class RemovalSafety : public testing::TestWithParam<Case> {
 TEST_P(RemovalSafety, TakesNothingTheInstallationDidNotPutThere)
 {
     const Case& test = GetParam();
-    Scene scene;
+    CScene scene;
     if (test.before)
         test.before(scene);
     switch (test.start) {

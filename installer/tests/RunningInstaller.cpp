@@ -100,7 +100,7 @@ void MoveAside(HWND window)
     SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool WaitForPixels(HWND window, const std::function<bool(const leaftest::Image&)>& done, DWORD milliseconds)
+bool WaitForPixels(HWND window, const std::function<bool(const leaftest::CImage&)>& done, DWORD milliseconds)
 {
     return leaftest::WaitUntil([&] { return done(leaftest::CaptureClient(window)); }, milliseconds);
 }

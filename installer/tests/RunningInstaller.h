@@ -49,8 +49,8 @@ public:
     // worker's message box is active).
     bool WaitForTick(DWORD milliseconds = kStepLimit);
 
-    leaftest::CallerWindow caller;
-    leaftest::ChildProcess process;
+    leaftest::CCallerWindow caller;
+    leaftest::CChildProcess process;
 
 private:
     HWND m_mainWindow = nullptr;
@@ -64,7 +64,7 @@ extern const wchar_t kMainWindowClass[];
 void MoveAside(HWND window);
 
 // Waits until `done` holds for a capture of the main window's client area.
-bool WaitForPixels(HWND window, const std::function<bool(const leaftest::Image&)>& done,
+bool WaitForPixels(HWND window, const std::function<bool(const leaftest::CImage&)>& done,
                    DWORD milliseconds = kStepLimit);
 
 // Saves the window's screen pixels as build-dir/screenshots/<name>.png.

@@ -33,7 +33,7 @@ HWND ButtonCentreOf(HWND page, int id, POINT& centre)
 
 TEST(Uninstall, TheConfirmationNamesTheManualAndASystemCloseEndsWithoutAReport)
 {
-    InstalledManual installed;
+    CInstalledManual installed;
     CRunningInstaller installer;
     const HWND page = StartUninstall(installer, installed.medium);
     ASSERT_TRUE(page);
@@ -58,7 +58,7 @@ TEST(Uninstall, EnterRemovesTheManualAndTheCompletionPageReportsCompleted)
     } cases[] = {{"Enter", false}, {"OK button", true}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        InstalledManual installed;
+        CInstalledManual installed;
         CRunningInstaller installer;
         ASSERT_TRUE(StartUninstall(installer, installed.medium));
 
@@ -111,7 +111,7 @@ TEST(Uninstall, EnterRemovesTheManualAndTheCompletionPageReportsCompleted)
 
 TEST(Uninstall, EscapeCancelsAndNothingIsRemoved)
 {
-    InstalledManual installed;
+    CInstalledManual installed;
     CRunningInstaller installer;
     ASSERT_TRUE(StartUninstall(installer, installed.medium));
     ASSERT_TRUE(leaftest::PressKey(installer.MainWindow(), VK_ESCAPE));
@@ -124,7 +124,7 @@ TEST(Uninstall, EscapeCancelsAndNothingIsRemoved)
 
 TEST(Uninstall, AFailedLoadReportsFailedThenStartedAndCloses)
 {
-    InstalledManual installed;
+    CInstalledManual installed;
     // A record without its size is inconsistent: loading fails.
     WritePrivateProfileStringW(L"Install", L"TotalSize", nullptr, installed.medium.RecordFile().c_str());
     CRunningInstaller installer;

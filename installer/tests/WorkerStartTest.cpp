@@ -19,7 +19,7 @@ TEST(WorkerStart, AWorkerThatCannotStartEndsTheRunAsAFailure)
 {
     for (const bool install : {true, false}) {
         SCOPED_TRACE(install ? "install page" : "uninstall page");
-        leaftest::CallerWindow caller;
+        leaftest::CCallerWindow caller;
         CCallerNotifier notifier(caller.HandleValue(), caller.Message(), 7, 0);
         CInstaller installer;
         CRecordingWindow mainWindow;

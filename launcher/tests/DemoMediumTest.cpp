@@ -62,7 +62,7 @@ TEST(DemoMedium, EveryConfigurationOffersTheThreeLanguagesWithTheirFiles)
 {
     for (const wchar_t* name : kConfigurations) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
-        leaftest::ScratchFolder folder;
+        leaftest::CScratchFolder folder;
         ASSERT_TRUE(folder.Copy(MediumPath(L"Configuration\\") + name, L"Configuration\\Leafrun.properties"));
         CLauncher launcher(folder.PathOf(L"start.exe"));
         ASSERT_TRUE(launcher.LoadConfiguration());

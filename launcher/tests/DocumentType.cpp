@@ -13,14 +13,14 @@ bool SetDefaultValue(const std::wstring& key, const std::wstring& value)
 
 }
 
-DocumentType::DocumentType(const std::wstring& program)
+CDocumentType::CDocumentType(const std::wstring& program)
     : m_extension(L".leaf" + std::to_wstring(GetCurrentProcessId())), m_typeName(L"LeafTest" + m_extension)
 {
     m_registered = SetDefaultValue(m_extension, m_typeName)
         && SetDefaultValue(m_typeName + L"\\shell\\open\\command", L"\"" + program + L"\" \"%1\"");
 }
 
-DocumentType::~DocumentType()
+CDocumentType::~CDocumentType()
 {
     RegDeleteTreeW(HKEY_CLASSES_ROOT, m_extension.c_str());
     RegDeleteKeyW(HKEY_CLASSES_ROOT, m_extension.c_str());

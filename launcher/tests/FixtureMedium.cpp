@@ -4,23 +4,23 @@
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/ProgramPaths.h"
 
-FixtureMedium::FixtureMedium()
+CFixtureMedium::CFixtureMedium()
 {
     m_folder.Copy(leaftest::StartExe(), L"start.exe");
     m_folder.Copy(leaftest::ToWindowsPath(LAUNCHER_TEST_RECORDING_PROGRAM), L"RecordingProgram.exe");
 }
 
-bool FixtureMedium::WriteText(const std::wstring& relativePath, const std::wstring& text) const
+bool CFixtureMedium::WriteText(const std::wstring& relativePath, const std::wstring& text) const
 {
     return m_folder.WriteText(relativePath, text);
 }
 
-bool FixtureMedium::WriteConfiguration(const std::wstring& text) const
+bool CFixtureMedium::WriteConfiguration(const std::wstring& text) const
 {
     return WriteText(L"Configuration\\Leafrun.properties", text);
 }
 
-std::wstring FixtureMedium::LanguageEntries(const std::wstring& name)
+std::wstring CFixtureMedium::LanguageEntries(const std::wstring& name)
 {
     const std::wstring prefix = L"Languages_" + name;
     return prefix + L".LabelFile=Pictures\\" + name + L".bmp\n" + prefix + L".SelectedLabelFile=Pictures\\" + name
@@ -28,7 +28,7 @@ std::wstring FixtureMedium::LanguageEntries(const std::wstring& name)
         + L".InstallerFile=Setup\\" + name + L"\\Installer.exe\n";
 }
 
-bool FixtureMedium::WriteLanguages(const std::vector<std::wstring>& names, const std::wstring& extraLines) const
+bool CFixtureMedium::WriteLanguages(const std::vector<std::wstring>& names, const std::wstring& extraLines) const
 {
     std::wstring configuration = L"MessagesFile=Messages\\Launcher.properties\nLanguages=";
     for (const std::wstring& name : names)
@@ -49,22 +49,22 @@ bool FixtureMedium::WriteLanguages(const std::vector<std::wstring>& names, const
     return written && WriteConfiguration(configuration + extraLines);
 }
 
-std::string FixtureMedium::InstallerLog(const std::wstring& name) const
+std::string CFixtureMedium::InstallerLog(const std::wstring& name) const
 {
     return ReadTextFile(InstallerPath(name) + L".log");
 }
 
-std::wstring FixtureMedium::InstallerPath(const std::wstring& name) const
+std::wstring CFixtureMedium::InstallerPath(const std::wstring& name) const
 {
     return PathOf(L"Setup\\" + name + L"\\Installer.exe");
 }
 
-COLORREF FixtureMedium::LabelColour(int k)
+COLORREF CFixtureMedium::LabelColour(int k)
 {
     return RGB(30 + 25 * k, 90, 160);
 }
 
-COLORREF FixtureMedium::SelectedColour(int k)
+COLORREF CFixtureMedium::SelectedColour(int k)
 {
     return RGB(230 - 25 * k, 160, 40);
 }

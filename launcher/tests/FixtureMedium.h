@@ -9,15 +9,15 @@
 
 // A distribution medium in a scratch folder: the built start.exe with a configuration, messages
 // and label pictures written by the test.
-class FixtureMedium {
+class CFixtureMedium {
 public:
     // start.exe and the recording program (RecordingProgram.exe) copied in.
-    FixtureMedium();
+    CFixtureMedium();
 
     std::wstring PathOf(const std::wstring& relativePath) const { return m_folder.PathOf(relativePath); }
     std::wstring StartExe() const { return PathOf(L"start.exe"); }
     std::wstring RecordingProgram() const { return PathOf(L"RecordingProgram.exe"); }
-    const leaftest::ScratchFolder& Folder() const { return m_folder; }
+    const leaftest::CScratchFolder& Folder() const { return m_folder; }
 
     bool WriteText(const std::wstring& relativePath, const std::wstring& text) const;
     bool WriteConfiguration(const std::wstring& text) const;
@@ -39,7 +39,7 @@ public:
     static COLORREF SelectedColour(int k);
 
 private:
-    leaftest::ScratchFolder m_folder;
+    leaftest::CScratchFolder m_folder;
 };
 
 // Reads a whole text file as UTF-8; empty when it does not exist.

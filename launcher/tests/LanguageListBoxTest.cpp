@@ -47,7 +47,7 @@ protected:
         InvalidateRect(m_list.Handle(), nullptr, TRUE);
         return leaftest::WaitUntil(
             [&] {
-                const leaftest::Image list = leaftest::CaptureClient(m_list.Handle());
+                const leaftest::CImage list = leaftest::CaptureClient(m_list.Handle());
                 int row = 0;
                 for (COLORREF colour : rows) {
                     if (list.Pixel(100, row++ * 20 + 10) != colour)

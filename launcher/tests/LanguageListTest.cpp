@@ -13,13 +13,13 @@ namespace {
 
 constexpr int kRowHeight = 20;
 
-COLORREF RowColour(const leaftest::Image& list, int row)
+COLORREF RowColour(const leaftest::CImage& list, int row)
 {
     return list.Pixel(100, row * kRowHeight + kRowHeight / 2);
 }
 
 // DrawFocusRect inverts every other pixel of the row's outline.
-bool HasFocusRectangle(const leaftest::Image& list, int row)
+bool HasFocusRectangle(const leaftest::CImage& list, int row)
 {
     const COLORREF fill = RowColour(list, row);
     const RECT topEdge = {0, row * kRowHeight, list.Width(), row * kRowHeight + 1};
@@ -28,27 +28,27 @@ bool HasFocusRectangle(const leaftest::Image& list, int row)
 
 // Waits until the list shows `selected` with its selected picture and every other row with its
 // label, and the focus rectangle on `selected` only.
-bool ShowsSelection(const RunningLauncher& launcher, int count, int selected)
+bool ShowsSelection(const CRunningLauncher& launcher, int count, int selected)
 {
     return leaftest::WaitUntil(
         [&] {
-            const leaftest::Image list = launcher.CaptureList();
+            const leaftest::CImage list = launcher.CaptureList();
             for (int row = 0; row < count && row < 6; ++row) {
                 const COLORREF expected
-                    = row == selected ? FixtureMedium::SelectedColour(row) : FixtureMedium::LabelColour(row);
+                    = row == selected ? CFixtureMedium::SelectedColour(row) : CFixtureMedium::LabelColour(row);
                 if (RowColour(list, row) != expected || HasFocusRectangle(list, row) != (row == selected))
                     return false;
             }
             return true;
         },
-        RunningLauncher::kWait);
+        CRunningLauncher::kWait);
 }
 
 TEST(LanguageList, StartsWithoutSelectionAndButtonsDisabled)
 {
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English", L"German", L"Japanese"}));
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
 
     EXPECT_EQ(launcher.ItemCount(), 3);
@@ -61,9 +61,9 @@ TEST(LanguageList, StartsWithoutSelectionAndButtonsDisabled)
 
 TEST(LanguageList, MouseSelectionShowsTheSelectedPictureAndEnablesTheButtons)
 {
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English", L"German", L"Japanese"}));
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
 
     ASSERT_TRUE(launcher.ClickRow(1));
@@ -79,16 +79,16 @@ TEST(LanguageList, MouseSelectionShowsTheSelectedPictureAndEnablesTheButtons)
 
 TEST(LanguageList, ArrowKeysMoveTheSelectionAndEnableTheButtons)
 {
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English", L"German", L"Japanese"}));
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
 
     // Tab brings the focus to the list, the first tab stop; no mouse is used.
     ASSERT_TRUE(launcher.Press(VK_TAB));
-    ASSERT_TRUE(leaftest::WaitUntil([&] { return launcher.Focus() == launcher.List(); }, RunningLauncher::kWait));
+    ASSERT_TRUE(leaftest::WaitUntil([&] { return launcher.Focus() == launcher.List(); }, CRunningLauncher::kWait));
     ASSERT_TRUE(launcher.Press(VK_DOWN));
-    ASSERT_TRUE(leaftest::WaitUntil([&] { return launcher.Selection() != LB_ERR; }, RunningLauncher::kWait));
+    ASSERT_TRUE(leaftest::WaitUntil([&] { return launcher.Selection() != LB_ERR; }, CRunningLauncher::kWait));
     const int first = launcher.Selection();
     EXPECT_TRUE(launcher.WaitUntilEnabled(1001));
     EXPECT_TRUE(launcher.WaitUntilEnabled(1002));
@@ -108,7 +108,7 @@ bool ScrollBarHasThumb(HWND list)
     const RECT client = leaftest::ClientScreenRectOf(list);
     const int arrow = GetSystemMetrics(SM_CYVSCROLL);
     const int middle = (client.right + window.right) / 2;
-    const leaftest::Image track
+    const leaftest::CImage track
         = leaftest::CaptureScreen({middle, client.top + arrow + 2, middle + 1, client.bottom - arrow - 2});
     const RECT all = {0, 0, track.Width(), track.Height()};
     return track.CountColour(all, track.Pixel(0, 0)) != track.Height();
@@ -128,12 +128,12 @@ class LanguageListScrollBar : public testing::TestWithParam<ScrollCase> {};
 
 TEST_P(LanguageListScrollBar, IsActiveOnlyWhenSixRowsDoNotHoldEveryLanguage)
 {
-    FixtureMedium medium;
+    CFixtureMedium medium;
     std::vector<std::wstring> names;
     for (int k = 0; k < GetParam().languages; ++k)
         names.push_back(L"Language" + std::to_wstring(k));
     ASSERT_TRUE(medium.WriteLanguages(names));
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
     ASSERT_EQ(launcher.ItemCount(), GetParam().languages);
 
@@ -143,7 +143,7 @@ TEST_P(LanguageListScrollBar, IsActiveOnlyWhenSixRowsDoNotHoldEveryLanguage)
     GetClientRect(launcher.List(), &client);
     EXPECT_EQ(client.bottom, 127);
     EXPECT_TRUE(leaftest::WaitUntil(
-        [&] { return RowColour(launcher.CaptureList(), 0) == FixtureMedium::LabelColour(0); }, RunningLauncher::kWait));
+        [&] { return RowColour(launcher.CaptureList(), 0) == CFixtureMedium::LabelColour(0); }, CRunningLauncher::kWait));
     EXPECT_EQ(ScrollBarHasThumb(launcher.List()), GetParam().active);
 }
 
@@ -154,30 +154,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageListScrollBar, testing::Values(ScrollCas
 
 TEST(LanguageList, LanguageWithoutItsSelectedPictureIsLeftOutAndTheNextMovesUp)
 {
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English", L"German", L"Japanese"}));
     ASSERT_TRUE(DeleteFileW(medium.PathOf(L"Pictures\\German_selected.bmp").c_str()));
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
 
     ASSERT_EQ(launcher.ItemCount(), 2);
     EXPECT_TRUE(leaftest::WaitUntil(
-        [&] { return RowColour(launcher.CaptureList(), 1) == FixtureMedium::LabelColour(2); }, RunningLauncher::kWait));
+        [&] { return RowColour(launcher.CaptureList(), 1) == CFixtureMedium::LabelColour(2); }, CRunningLauncher::kWait));
 
     // The second row is Japanese: its own pictures, and Install runs its installer.
     ASSERT_TRUE(launcher.ClickRow(1));
     EXPECT_TRUE(
-        leaftest::WaitUntil([&] { return RowColour(launcher.CaptureList(), 1) == FixtureMedium::SelectedColour(2); },
-                            RunningLauncher::kWait));
+        leaftest::WaitUntil([&] { return RowColour(launcher.CaptureList(), 1) == CFixtureMedium::SelectedColour(2); },
+                            CRunningLauncher::kWait));
     // A click on Install while it is still disabled would go to the view.
     ASSERT_TRUE(launcher.WaitUntilEnabled(1001));
     ASSERT_TRUE(launcher.ClickControl(1001));
-    const leaftest::MessageBoxInfo box = leaftest::WaitForMessageBox(launcher.Process().Id(), RunningLauncher::kWait);
+    const leaftest::MessageBoxInfo box = leaftest::WaitForMessageBox(launcher.Process().Id(), CRunningLauncher::kWait);
     ASSERT_TRUE(box.window);
     EXPECT_EQ(box.text, L"Install completed.");
     EXPECT_EQ(medium.InstallerLog(L"Japanese"), " install\n");
     EXPECT_EQ(medium.InstallerLog(L"German"), "");
-    EXPECT_TRUE(leaftest::AnswerMessageBox(box, IDOK, RunningLauncher::kWait));
+    EXPECT_TRUE(leaftest::AnswerMessageBox(box, IDOK, CRunningLauncher::kWait));
 }
 
 TEST(LanguageList, PicturesOfOtherSizesAreFittedToTheirRow)
@@ -185,31 +185,31 @@ TEST(LanguageList, PicturesOfOtherSizesAreFittedToTheirRow)
     const COLORREF narrow = RGB(200, 30, 30);
     const COLORREF wide = RGB(30, 160, 60);
     const COLORREF beyond = RGB(250, 220, 0);
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"Narrow", L"Wide", L"Plain"}));
     // 120 x 20: the rest of the row shows the window colour.
     ASSERT_TRUE(medium.Folder().Write(L"Pictures\\Narrow.bmp", SolidBitmapFile(120, 20, narrow)));
     // 300 x 30: only its top-left 200 x 20 pixels are used; the rest would belong to no row.
     ASSERT_TRUE(medium.Folder().Write(
         L"Pictures\\Wide.bmp", BitmapFile(300, 30, [&](int x, int y) { return x < 200 && y < 20 ? wide : beyond; })));
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
     ASSERT_EQ(launcher.ItemCount(), 3);
 
     EXPECT_TRUE(leaftest::WaitUntil(
-        [&] { return RowColour(launcher.CaptureList(), 2) == FixtureMedium::LabelColour(2); }, RunningLauncher::kWait));
-    const leaftest::Image list = launcher.CaptureList();
+        [&] { return RowColour(launcher.CaptureList(), 2) == CFixtureMedium::LabelColour(2); }, CRunningLauncher::kWait));
+    const leaftest::CImage list = launcher.CaptureList();
     const int width = list.Width();
     EXPECT_EQ(list.CountColour({0, 0, 120, 20}, narrow), 120 * 20);
     EXPECT_EQ(list.CountColour({120, 0, width, 20}, GetSysColor(COLOR_WINDOW)), (width - 120) * 20);
     EXPECT_EQ(list.CountColour({0, 20, width, 40}, wide), width * 20);
     // Each language keeps its own pictures, whatever their sizes.
-    EXPECT_EQ(list.CountColour({0, 40, width, 60}, FixtureMedium::LabelColour(2)), width * 20);
+    EXPECT_EQ(list.CountColour({0, 40, width, 60}, CFixtureMedium::LabelColour(2)), width * 20);
 
     ASSERT_TRUE(launcher.ClickRow(0));
     EXPECT_TRUE(
-        leaftest::WaitUntil([&] { return RowColour(launcher.CaptureList(), 0) == FixtureMedium::SelectedColour(0); },
-                            RunningLauncher::kWait));
+        leaftest::WaitUntil([&] { return RowColour(launcher.CaptureList(), 0) == CFixtureMedium::SelectedColour(0); },
+                            CRunningLauncher::kWait));
 }
 
 }

@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr DWORD kWait = RunningLauncher::kWait;
+constexpr DWORD kWait = CRunningLauncher::kWait;
 // Long enough for a message box that is going to come to have come.
 constexpr DWORD kQuiet = 1500;
 
 // Selects the first language and waits until Install and Open are enabled.
-bool SelectFirst(RunningLauncher& launcher)
+bool SelectFirst(CRunningLauncher& launcher)
 {
     return launcher.ClickRow(0) && launcher.WaitUntilEnabled(1001) && launcher.WaitUntilEnabled(1002);
 }
@@ -48,13 +48,13 @@ class LauncherAction : public testing::TestWithParam<ActionCase> {};
 TEST_P(LauncherAction, ShowsItsMessageOverTheLauncherAndLeavesItRunning)
 {
     const ActionCase& c = GetParam();
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English"}, c.extraConfiguration));
     ASSERT_TRUE(medium.Folder().MakeFolder(L"Setup\\Folder.exe"));
     ASSERT_TRUE(medium.WriteText(L"Setup\\Text.exe", L"not a program"));
     ASSERT_TRUE(medium.WriteText(L"Documents\\Plain.leafnone", L"no program opens this"));
     ASSERT_TRUE(medium.Folder().Write(L"Setup\\English\\Installer.exe.exitcode", c.installerExitCode));
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
     ASSERT_TRUE(SelectFirst(launcher));
 
@@ -105,13 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LauncherInstall, InputDuringTheInstallationTakesEffectAfterIt)
 {
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English"}));
     // Exit code 1 shows no message, so nothing but the launcher's own loop handles the key.
     ASSERT_TRUE(medium.Folder().Write(L"Setup\\English\\Installer.exe.exitcode", "1"));
     const std::wstring hold = medium.InstallerPath(L"English") + L".hold";
     ASSERT_TRUE(medium.WriteText(L"Setup\\English\\Installer.exe.hold", L""));
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
     ASSERT_TRUE(SelectFirst(launcher));
 
@@ -131,15 +131,15 @@ TEST(LauncherInstall, InputDuringTheInstallationTakesEffectAfterIt)
 
 TEST(LauncherOpen, RegisteredTypeOpensWithItsProgramAndTheLauncherStaysUsable)
 {
-    FixtureMedium medium;
+    CFixtureMedium medium;
     const std::wstring viewer = medium.PathOf(L"Viewer\\Viewer.exe");
     ASSERT_TRUE(medium.Folder().Copy(medium.RecordingProgram(), L"Viewer\\Viewer.exe"));
-    DocumentType type(viewer);
+    CDocumentType type(viewer);
     ASSERT_TRUE(type.Registered());
     ASSERT_TRUE(
         medium.WriteLanguages({L"English"}, L"Languages_English.DocumentFile=Manual" + type.Extension() + L"\n"));
     ASSERT_TRUE(medium.WriteText(L"Manual" + type.Extension(), L"manual"));
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
     ASSERT_TRUE(SelectFirst(launcher));
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Message = RecordingCallback::Message;
+using Message = CRecordingCallback::Message;
 
 struct InstallCase {
     const char* what;
@@ -33,7 +33,7 @@ class LauncherInstall : public testing::TestWithParam<InstallCase> {};
 TEST_P(LauncherInstall, MessagesFollowTheInstallersEnd)
 {
     const InstallCase& c = GetParam();
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English"}, c.extraConfiguration));
     ASSERT_TRUE(medium.Folder().MakeFolder(L"Setup\\Folder.exe"));
     ASSERT_TRUE(medium.WriteText(L"Setup\\Text.exe", L"not a program"));
@@ -43,7 +43,7 @@ TEST_P(LauncherInstall, MessagesFollowTheInstallersEnd)
 
     CLauncher launcher(medium.StartExe());
     ASSERT_TRUE(launcher.Load());
-    RecordingCallback callback;
+    CRecordingCallback callback;
     launcher.SetCallback(&callback);
     launcher.RunInstaller(launcher.GetLanguages()[0]);
 
@@ -82,13 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LauncherActions, MessagesAreTranslated)
 {
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English"}, L"Languages_English.InstallerFile=Setup\\None.exe\n"));
     ASSERT_TRUE(medium.WriteText(L"Messages\\Launcher.properties",
                                  L"Error=Fehler\nInstaller not found.=Kein Installationsprogramm\n"));
     CLauncher launcher(medium.StartExe());
     ASSERT_TRUE(launcher.Load());
-    RecordingCallback callback;
+    CRecordingCallback callback;
     launcher.SetCallback(&callback);
     launcher.RunInstaller(launcher.GetLanguages()[0]);
     EXPECT_EQ(callback.messages, (std::vector<Message>{{L"Kein Installationsprogramm", L"Fehler", MB_ICONERROR}}));
@@ -111,10 +111,10 @@ class LauncherOpen : public testing::TestWithParam<OpenCase> {};
 TEST_P(LauncherOpen, DocumentOpensWithItsProgram)
 {
     const OpenCase& c = GetParam();
-    FixtureMedium medium;
+    CFixtureMedium medium;
     const std::wstring viewer = medium.PathOf(L"Viewer\\Viewer.exe");
     ASSERT_TRUE(medium.Folder().Copy(medium.RecordingProgram(), L"Viewer\\Viewer.exe"));
-    DocumentType type(viewer);
+    CDocumentType type(viewer);
     ASSERT_TRUE(type.Registered());
     // "*" stands for the registered extension.
     std::wstring documentFile = c.documentFile;
@@ -126,7 +126,7 @@ TEST_P(LauncherOpen, DocumentOpensWithItsProgram)
 
     CLauncher launcher(medium.StartExe());
     ASSERT_TRUE(launcher.Load());
-    RecordingCallback callback;
+    CRecordingCallback callback;
     launcher.SetCallback(&callback);
     launcher.OpenDocument(nullptr, launcher.GetLanguages()[0]);
 

@@ -34,7 +34,7 @@ class LauncherConfiguration : public testing::TestWithParam<ConfigurationCase> {
 TEST_P(LauncherConfiguration, ValidityAndLanguages)
 {
     const ConfigurationCase& c = GetParam();
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     ASSERT_TRUE(folder.WriteText(L"Configuration\\Leafrun.properties", c.text));
     CLauncher launcher(folder.PathOf(L"start.exe"));
 
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LauncherConfigurationFile, EntriesKeepTheirValuesAsWritten)
 {
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     ASSERT_TRUE(folder.WriteText(L"Configuration\\Leafrun.properties",
                                  kMessages
                                      + L"Languages=Deutsch\n"
@@ -117,7 +117,7 @@ TEST(LauncherConfigurationFile, EntriesKeepTheirValuesAsWritten)
 
 TEST(LauncherConfigurationFile, MissingFileFails)
 {
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     CLauncher launcher(folder.PathOf(L"start.exe"));
     EXPECT_FALSE(launcher.LoadConfiguration());
     EXPECT_FALSE(launcher.Load());
@@ -127,7 +127,7 @@ TEST(LauncherConfigurationFile, TwinForTheUserLanguageReplacesTheBaseFile)
 {
     const std::wstring abbreviation = UserLanguageAbbreviation();
     ASSERT_FALSE(abbreviation.empty());
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     ASSERT_TRUE(folder.WriteText(L"Configuration\\Leafrun.properties",
                                  kMessages + L"Languages=English\n" + Entries(L"English")));
     const std::wstring twin = L"Configuration\\Leafrun_" + abbreviation + L".properties";
@@ -146,7 +146,7 @@ TEST(LauncherConfigurationFile, TwinForTheUserLanguageReplacesTheBaseFile)
 
 TEST(LauncherMessages, FileIsRelativeToTheLauncherNotToTheConfiguration)
 {
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     ASSERT_TRUE(
         folder.WriteText(L"Configuration\\Leafrun.properties",
                          L"MessagesFile=Messages\\German.properties\nLanguages=English\n" + Entries(L"English")));
@@ -161,7 +161,7 @@ TEST(LauncherMessages, FileIsRelativeToTheLauncherNotToTheConfiguration)
 
 TEST(LauncherMessages, MissingMessagesFileFailsTheLoad)
 {
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     ASSERT_TRUE(folder.WriteText(L"Configuration\\Leafrun.properties",
                                  kMessages + L"Languages=English\n" + Entries(L"English")));
     CLauncher launcher(folder.PathOf(L"start.exe"));

@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr DWORD kWait = RunningLauncher::kWait;
+constexpr DWORD kWait = CRunningLauncher::kWait;
 
 TEST(LauncherWindow, EnterBeforeAnySelectionDoesNothingAndEscapeQuits)
 {
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English"}));
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
     ASSERT_TRUE(launcher.IsDefaultButton(1001));
 
@@ -52,9 +52,9 @@ class LauncherClosing : public testing::TestWithParam<Closing> {};
 
 TEST_P(LauncherClosing, EndsWithExitCodeOne)
 {
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English", L"German"}));
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
     switch (GetParam()) {
     case Closing::QuitButton:
@@ -99,7 +99,7 @@ class LauncherBrokenMedium : public testing::TestWithParam<BrokenCase> {};
 TEST_P(LauncherBrokenMedium, ClosesByItselfWithoutAMessage)
 {
     const BrokenCase& c = GetParam();
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English", L"German"}, c.extraConfiguration));
     if (c.removeMessages) {
         ASSERT_TRUE(DeleteFileW(medium.PathOf(L"Messages\\Launcher.properties").c_str()));
@@ -108,7 +108,7 @@ TEST_P(LauncherBrokenMedium, ClosesByItselfWithoutAMessage)
         ASSERT_TRUE(DeleteFileW(medium.PathOf(L"Configuration\\Leafrun.properties").c_str()));
     }
 
-    leaftest::ChildProcess launcher;
+    leaftest::CChildProcess launcher;
     ASSERT_TRUE(launcher.Start(medium.StartExe(), L""));
     // Exit code 1 comes only from the main window's destruction; 0 would mean it never existed.
     // A message box would be modal and hold the launcher open.
@@ -132,17 +132,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, LauncherBrokenMedium,
                          [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.what); });
 
 // A visible window of the test that takes the foreground away from the launcher.
-class ForegroundWindow {
+class CForegroundWindow {
 public:
-    ForegroundWindow()
+    CForegroundWindow()
         : m_window(CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"test", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
                                    nullptr, nullptr, nullptr))
     {
         SetForegroundWindow(m_window);
     }
-    ~ForegroundWindow() { DestroyWindow(m_window); }
-    ForegroundWindow(const ForegroundWindow&) = delete;
-    ForegroundWindow& operator=(const ForegroundWindow&) = delete;
+    ~CForegroundWindow() { DestroyWindow(m_window); }
+    CForegroundWindow(const CForegroundWindow&) = delete;
+    CForegroundWindow& operator=(const CForegroundWindow&) = delete;
 
     HWND Handle() const { return m_window; }
 
@@ -152,14 +152,14 @@ private:
 
 TEST(LauncherWindow, SecondLauncherEndsWithZeroAndBringsTheFirstToTheFront)
 {
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English"}));
-    RunningLauncher first(medium);
+    CRunningLauncher first(medium);
     ASSERT_TRUE(first.Window());
-    ForegroundWindow other;
+    CForegroundWindow other;
     ASSERT_TRUE(leaftest::WaitUntil([&] { return GetForegroundWindow() == other.Handle(); }, kWait));
 
-    leaftest::ChildProcess second;
+    leaftest::CChildProcess second;
     ASSERT_TRUE(second.Start(medium.StartExe(), L""));
     ASSERT_TRUE(second.Wait(kWait));
     EXPECT_EQ(second.ExitCode(), 0u);
@@ -192,12 +192,12 @@ std::string Describe(const RECT& rect)
 
 TEST(LauncherWindow, WindowAndControlsSitWhereTheBackgroundExpectsThem)
 {
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English"}));
     ASSERT_TRUE(
         medium.WriteText(L"Messages\\Launcher.properties",
                          L"Select manual language=Sprache wählen\nInstall=Installieren\nOpen=Öffnen\nQuit=Beenden\n"));
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
 
     RECT client = {};
@@ -246,15 +246,15 @@ TEST(LauncherWindow, WindowAndControlsSitWhereTheBackgroundExpectsThem)
 
 TEST(LauncherWindow, DefaultButtonFollowsTheFocusAndEnterPressesIt)
 {
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.Folder().Copy(medium.RecordingProgram(), L"Viewer\\Viewer.exe"));
     const std::wstring viewerLog = medium.PathOf(L"Viewer\\Viewer.exe.log");
-    DocumentType type(medium.PathOf(L"Viewer\\Viewer.exe"));
+    CDocumentType type(medium.PathOf(L"Viewer\\Viewer.exe"));
     ASSERT_TRUE(type.Registered());
     ASSERT_TRUE(
         medium.WriteLanguages({L"English"}, L"Languages_English.DocumentFile=Manual" + type.Extension() + L"\n"));
     ASSERT_TRUE(medium.WriteText(L"Manual" + type.Extension(), L"manual"));
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
     ASSERT_TRUE(launcher.ClickRow(0));
     ASSERT_TRUE(launcher.WaitUntilEnabled(1002));
@@ -299,16 +299,16 @@ TEST(LauncherWindow, DefaultButtonFollowsTheFocusAndEnterPressesIt)
 }
 
 // The picture the launcher paints, read from the resources of its program file.
-class BackgroundPicture {
+class CBackgroundPicture {
 public:
-    explicit BackgroundPicture(const std::wstring& program)
+    explicit CBackgroundPicture(const std::wstring& program)
         : m_module(LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)),
           m_bitmap(m_module ? static_cast<HBITMAP>(LoadImageW(m_module, MAKEINTRESOURCEW(201), IMAGE_BITMAP, 0, 0, 0))
                             : nullptr),
           m_dc(CreateCompatibleDC(nullptr)), m_previous(SelectObject(m_dc, m_bitmap))
     {
     }
-    ~BackgroundPicture()
+    ~CBackgroundPicture()
     {
         SelectObject(m_dc, m_previous);
         DeleteDC(m_dc);
@@ -316,8 +316,8 @@ public:
         if (m_module)
             FreeLibrary(m_module);
     }
-    BackgroundPicture(const BackgroundPicture&) = delete;
-    BackgroundPicture& operator=(const BackgroundPicture&) = delete;
+    CBackgroundPicture(const CBackgroundPicture&) = delete;
+    CBackgroundPicture& operator=(const CBackgroundPicture&) = delete;
 
     bool Loaded() const { return m_bitmap != nullptr; }
     COLORREF Pixel(int x, int y) const { return GetPixel(m_dc, x, y); }
@@ -331,11 +331,11 @@ private:
 
 TEST(LauncherWindow, BackgroundShowsThroughTheHeading)
 {
-    FixtureMedium medium;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English"}));
-    const BackgroundPicture background(medium.StartExe());
+    const CBackgroundPicture background(medium.StartExe());
     ASSERT_TRUE(background.Loaded());
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
     const RECT heading = launcher.RectInView(leaftest::FindControls(launcher.View(), L"Static").at(0));
 
@@ -346,7 +346,7 @@ TEST(LauncherWindow, BackgroundShowsThroughTheHeading)
     ASSERT_NE(background.Pixel(points[0].x, points[0].y), GetSysColor(COLOR_WINDOW));
     EXPECT_TRUE(leaftest::WaitUntil(
         [&] {
-            const leaftest::Image view = leaftest::CaptureClient(launcher.View());
+            const leaftest::CImage view = leaftest::CaptureClient(launcher.View());
             for (const POINT& point : points) {
                 if (view.Pixel(point.x, point.y) != background.Pixel(point.x, point.y))
                     return false;

@@ -25,20 +25,20 @@ std::wstring SpecialFolder(int csidl)
 }
 
 // What one installation leaves in the user's folders, removed again whatever the test's outcome.
-class InstalledManual {
+class CInstalledManual {
 public:
-    InstalledManual()
+    CInstalledManual()
         : m_name(L"Launcher test " + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount()))
     {
     }
-    ~InstalledManual()
+    ~CInstalledManual()
     {
         leaftest::RemoveTree(Folder());
         leaftest::RemoveTree(SpecialFolder(CSIDL_LOCAL_APPDATA) + L"\\Leaf Tests\\" + m_name);
         RemoveDirectoryW((SpecialFolder(CSIDL_LOCAL_APPDATA) + L"\\Leaf Tests").c_str());
     }
-    InstalledManual(const InstalledManual&) = delete;
-    InstalledManual& operator=(const InstalledManual&) = delete;
+    CInstalledManual(const CInstalledManual&) = delete;
+    CInstalledManual& operator=(const CInstalledManual&) = delete;
 
     const std::wstring& Name() const { return m_name; }
     std::wstring Folder() const { return SpecialFolder(CSIDL_PERSONAL) + L"\\" + m_name; }
@@ -49,8 +49,8 @@ private:
 
 TEST(LauncherRealInstaller, InstallsTheManualAndReportsCompletion)
 {
-    InstalledManual installed;
-    FixtureMedium medium;
+    CInstalledManual installed;
+    CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English"}, L"Languages_English.InstallerFile=Setup\\English\\Leafset.exe\n"));
     ASSERT_TRUE(medium.Folder().Copy(leaftest::LeafsetExe(), L"Setup\\English\\Leafset.exe"));
     ASSERT_TRUE(medium.WriteText(L"Setup\\English\\Messages.properties", L""));
@@ -71,13 +71,13 @@ TEST(LauncherRealInstaller, InstallsTheManualAndReportsCompletion)
                                        L"RequireSpace=1024\n"));
     ASSERT_TRUE(medium.WriteText(L"Manual\\index.html", L"<html><body>Manual</body></html>"));
     ASSERT_TRUE(medium.WriteText(L"Manual\\pages\\use.html", L"<html><body>Use</body></html>"));
-    RunningLauncher launcher(medium);
+    CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
     ASSERT_TRUE(launcher.ClickRow(0));
     ASSERT_TRUE(launcher.WaitUntilEnabled(1001));
 
     ASSERT_TRUE(launcher.ClickControl(1001));
-    EXPECT_TRUE(leaftest::WaitForTopLevel(0, kInstallerWindowClass, RunningLauncher::kWait));
+    EXPECT_TRUE(leaftest::WaitForTopLevel(0, kInstallerWindowClass, CRunningLauncher::kWait));
     const leaftest::MessageBoxInfo box = leaftest::WaitForMessageBox(launcher.Process().Id(), kInstallWait);
     ASSERT_TRUE(box.window);
     EXPECT_EQ(box.caption, L"Information");
@@ -85,7 +85,7 @@ TEST(LauncherRealInstaller, InstallsTheManualAndReportsCompletion)
     EXPECT_FALSE(leaftest::FindTopLevel(0, kInstallerWindowClass));
     EXPECT_TRUE(leaftest::PathExists(installed.Folder() + L"\\index.html"));
     EXPECT_TRUE(leaftest::PathExists(installed.Folder() + L"\\pages\\use.html"));
-    EXPECT_TRUE(leaftest::AnswerMessageBox(box, IDOK, RunningLauncher::kWait));
+    EXPECT_TRUE(leaftest::AnswerMessageBox(box, IDOK, CRunningLauncher::kWait));
     ASSERT_TRUE(launcher.ClickControl(1003));
     EXPECT_TRUE(launcher.EndsWith(1));
 }

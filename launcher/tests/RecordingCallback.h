@@ -9,7 +9,7 @@
 #include "launcher/engine/LauncherCallback.h"
 
 // Keeps every message the launcher shows instead of showing it.
-class RecordingCallback : public CLauncherCallback {
+class CRecordingCallback : public CLauncherCallback {
 public:
     struct Message {
         std::wstring text;

@@ -7,7 +7,7 @@
 
 const wchar_t kLauncherWindowClass[] = L"Leafrun{B81D4A07-6E2F-4C93-A5D8-17E0C9F3B264}";
 
-RunningLauncher::RunningLauncher(const FixtureMedium& medium)
+CRunningLauncher::CRunningLauncher(const CFixtureMedium& medium)
 {
     if (!m_process.Start(medium.StartExe(), L""))
         return;
@@ -20,12 +20,12 @@ RunningLauncher::RunningLauncher(const FixtureMedium& medium)
     leaftest::WaitUntil([this] { return Focus() != nullptr; }, kWait);
 }
 
-HWND RunningLauncher::Control(int id) const
+HWND CRunningLauncher::Control(int id) const
 {
     return m_view ? GetDlgItem(m_view, id) : nullptr;
 }
 
-RECT RunningLauncher::RectInView(HWND control) const
+RECT CRunningLauncher::RectInView(HWND control) const
 {
     RECT rect = {};
     GetWindowRect(control, &rect);
@@ -33,49 +33,49 @@ RECT RunningLauncher::RectInView(HWND control) const
     return rect;
 }
 
-bool RunningLauncher::ClickRow(int row) const
+bool CRunningLauncher::ClickRow(int row) const
 {
     const RECT client = leaftest::ClientScreenRectOf(List());
     return leaftest::Click(client.left + 60, client.top + row * 20 + 10);
 }
 
-bool RunningLauncher::ClickControl(int id) const
+bool CRunningLauncher::ClickControl(int id) const
 {
     const RECT rect = leaftest::ScreenRectOf(Control(id));
     return leaftest::Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
-bool RunningLauncher::Press(UINT virtualKey, bool shift) const
+bool CRunningLauncher::Press(UINT virtualKey, bool shift) const
 {
     return leaftest::PressKey(m_window, virtualKey, shift);
 }
 
-int RunningLauncher::Selection() const
+int CRunningLauncher::Selection() const
 {
     return static_cast<int>(Ask(List(), LB_GETCURSEL));
 }
 
-int RunningLauncher::ItemCount() const
+int CRunningLauncher::ItemCount() const
 {
     return static_cast<int>(Ask(List(), LB_GETCOUNT));
 }
 
-bool RunningLauncher::IsEnabled(int id) const
+bool CRunningLauncher::IsEnabled(int id) const
 {
     return IsWindowEnabled(Control(id)) != FALSE;
 }
 
-bool RunningLauncher::WaitUntilEnabled(int id, DWORD milliseconds) const
+bool CRunningLauncher::WaitUntilEnabled(int id, DWORD milliseconds) const
 {
     return leaftest::WaitUntil([&] { return IsEnabled(id); }, milliseconds);
 }
 
-bool RunningLauncher::IsDefaultButton(int id) const
+bool CRunningLauncher::IsDefaultButton(int id) const
 {
     return (GetWindowLongPtrW(Control(id), GWL_STYLE) & BS_DEFPUSHBUTTON) != 0;
 }
 
-HWND RunningLauncher::Focus() const
+HWND CRunningLauncher::Focus() const
 {
     GUITHREADINFO info = {};
     info.cbSize = sizeof(info);
@@ -83,17 +83,17 @@ HWND RunningLauncher::Focus() const
     return info.hwndFocus;
 }
 
-leaftest::Image RunningLauncher::CaptureList() const
+leaftest::CImage CRunningLauncher::CaptureList() const
 {
     return leaftest::CaptureClient(List());
 }
 
-bool RunningLauncher::EndsWith(DWORD exitCode, DWORD milliseconds)
+bool CRunningLauncher::EndsWith(DWORD exitCode, DWORD milliseconds)
 {
     return m_process.Wait(milliseconds) && m_process.ExitCode() == exitCode;
 }
 
-LRESULT RunningLauncher::Ask(HWND window, UINT message) const
+LRESULT CRunningLauncher::Ask(HWND window, UINT message) const
 {
     DWORD_PTR answer = 0;
     if (!SendMessageTimeoutW(window, message, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer))

@@ -9,14 +9,14 @@
 #include "tests/driver/Image.h"
 
 // start.exe of a fixture medium, running, with its window and controls found.
-class RunningLauncher {
+class CRunningLauncher {
 public:
     static constexpr DWORD kWait = 10000;
 
     // Starts the launcher and waits for its main window; Window() is null when none came.
-    explicit RunningLauncher(const FixtureMedium& medium);
+    explicit CRunningLauncher(const CFixtureMedium& medium);
 
-    leaftest::ChildProcess& Process() { return m_process; }
+    leaftest::CChildProcess& Process() { return m_process; }
     HWND Window() const { return m_window; }
     HWND View() const { return m_view; }
     HWND List() const { return Control(1000); }
@@ -44,7 +44,7 @@ public:
     HWND Focus() const;
 
     // The list's client area as the screen shows it.
-    leaftest::Image CaptureList() const;
+    leaftest::CImage CaptureList() const;
 
     // True once the launcher has ended with `exitCode`, within the limit.
     bool EndsWith(DWORD exitCode, DWORD milliseconds = kWait);
@@ -53,7 +53,7 @@ private:
     // LB_ERR when the launcher does not answer.
     LRESULT Ask(HWND window, UINT message) const;
 
-    leaftest::ChildProcess m_process;
+    leaftest::CChildProcess m_process;
     HWND m_window = nullptr;
     HWND m_view = nullptr;
 };

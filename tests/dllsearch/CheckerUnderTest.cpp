@@ -8,7 +8,7 @@ namespace {
 
 constexpr DWORD kRunLimit = 30000;
 
-class CCheckerUnderTest : public ProgramUnderTest {
+class CCheckerUnderTest : public CProgramUnderTest {
 public:
     CCheckerUnderTest()
         : m_copied(CopyFileW(leaftest::ToWindowsPath(LEAFTEST_LEAFCHECK_EXE).c_str(), Program().c_str(), FALSE) !=
@@ -22,7 +22,7 @@ public:
     {
         if (!m_copied)
             return testing::AssertionFailure() << "leafcheck.exe could not be copied";
-        leaftest::ChildProcess checker;
+        leaftest::CChildProcess checker;
         if (!checker.Start(Program(), L"\"" + m_medium.Root() + L"\""))
             return testing::AssertionFailure() << "leafcheck did not start";
         if (!checker.Wait(kRunLimit))
@@ -36,13 +36,13 @@ public:
 private:
     std::wstring Program() const { return m_medium.PathOf(L"leafcheck.exe"); }
 
-    CheckFixture m_medium;
+    CCheckFixture m_medium;
     bool m_copied;
 };
 
 }  // namespace
 
-std::unique_ptr<ProgramUnderTest> CheckerUnderTest()
+std::unique_ptr<CProgramUnderTest> CheckerUnderTest()
 {
     return std::make_unique<CCheckerUnderTest>();
 }

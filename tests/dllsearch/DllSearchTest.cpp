@@ -17,7 +17,7 @@ namespace {
 struct ProgramCase {
     const char* name;
     std::wstring (*builtProgram)();
-    std::unique_ptr<ProgramUnderTest> (*make)();
+    std::unique_ptr<CProgramUnderTest> (*make)();
 };
 
 void PrintTo(const ProgramCase& c, std::ostream* out)
@@ -72,7 +72,7 @@ TEST_P(DllSearch, TheProgramImportsAtLoadTimeOnlyDllsTheSystemTakesFromItsOwnFol
 
 TEST_P(DllSearch, NoDllPlantedBesideTheProgramIsLoaded)
 {
-    const std::unique_ptr<ProgramUnderTest> program = GetParam().make();
+    const std::unique_ptr<CProgramUnderTest> program = GetParam().make();
     const std::vector<std::wstring> names = PlantedNames();
     // More than the names known from attacks: the system folder was listed.
     ASSERT_GT(names.size(), 15u);

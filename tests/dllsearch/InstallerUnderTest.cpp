@@ -17,7 +17,7 @@ testing::AssertionResult EndsWithZero(CRunningInstaller& installer, const char* 
     return testing::AssertionSuccess();
 }
 
-class CInstallerUnderTest : public ProgramUnderTest {
+class CInstallerUnderTest : public CProgramUnderTest {
 public:
     CInstallerUnderTest()
         : m_written(m_medium.Write() && m_medium.WriteManualFile(L"index.html", "<html>Guide</html>"))
@@ -70,7 +70,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ProgramUnderTest> InstallerUnderTest()
+std::unique_ptr<CProgramUnderTest> InstallerUnderTest()
 {
     return std::make_unique<CInstallerUnderTest>();
 }

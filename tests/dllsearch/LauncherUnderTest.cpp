@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr DWORD kWait = RunningLauncher::kWait;
+constexpr DWORD kWait = CRunningLauncher::kWait;
 
-class CLauncherUnderTest : public ProgramUnderTest {
+class CLauncherUnderTest : public CProgramUnderTest {
 public:
     // The document opens with a copy of the recording program; the installer is another.
     CLauncherUnderTest()
@@ -31,7 +31,7 @@ public:
     {
         if (!m_written)
             return testing::AssertionFailure() << "the medium could not be written";
-        RunningLauncher launcher(m_medium);
+        CRunningLauncher launcher(m_medium);
         if (!launcher.Window())
             return testing::AssertionFailure() << "start showed no window";
         if (!launcher.ClickRow(0) ||
@@ -55,16 +55,16 @@ public:
     }
 
 private:
-    FixtureMedium m_medium;
+    CFixtureMedium m_medium;
     std::wstring m_viewer;
     bool m_copied;
-    DocumentType m_type;
+    CDocumentType m_type;
     bool m_written = false;
 };
 
 }  // namespace
 
-std::unique_ptr<ProgramUnderTest> LauncherUnderTest()
+std::unique_ptr<CProgramUnderTest> LauncherUnderTest()
 {
     return std::make_unique<CLauncherUnderTest>();
 }

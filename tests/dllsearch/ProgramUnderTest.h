@@ -6,9 +6,9 @@
 #include <string>
 
 // A copy of one of the programs in a scratch folder of its own, with what it needs to run.
-class ProgramUnderTest {
+class CProgramUnderTest {
 public:
-    virtual ~ProgramUnderTest() = default;
+    virtual ~CProgramUnderTest() = default;
 
     // The folder that holds the copy.
     virtual std::wstring Folder() const = 0;
@@ -19,8 +19,8 @@ public:
 };
 
 // Leafset.exe installs a small manual with its shortcuts and uninstalls it again.
-std::unique_ptr<ProgramUnderTest> InstallerUnderTest();
+std::unique_ptr<CProgramUnderTest> InstallerUnderTest();
 // start.exe shows its window, opens a document and runs an installer.
-std::unique_ptr<ProgramUnderTest> LauncherUnderTest();
+std::unique_ptr<CProgramUnderTest> LauncherUnderTest();
 // leafcheck.exe checks the medium that it lies in.
-std::unique_ptr<ProgramUnderTest> CheckerUnderTest();
+std::unique_ptr<CProgramUnderTest> CheckerUnderTest();

@@ -12,7 +12,7 @@ const wchar_t kClassName[] = L"LeafTestCallerWindow";
 
 }  // namespace
 
-CallerWindow::CallerWindow(UINT message) : m_message(message), m_created(GetTickCount64())
+CCallerWindow::CCallerWindow(UINT message) : m_message(message), m_created(GetTickCount64())
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -25,18 +25,18 @@ CallerWindow::CallerWindow(UINT message) : m_message(message), m_created(GetTick
                                GetModuleHandleW(nullptr), this);
 }
 
-CallerWindow::~CallerWindow()
+CCallerWindow::~CCallerWindow()
 {
     if (m_window)
         DestroyWindow(m_window);
 }
 
-uint32_t CallerWindow::HandleValue() const
+uint32_t CCallerWindow::HandleValue() const
 {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(m_window));
 }
 
-std::wstring CallerWindow::Parameters(uint32_t applicationId) const
+std::wstring CCallerWindow::Parameters(uint32_t applicationId) const
 {
     wchar_t text[96];
     swprintf(text, sizeof text / sizeof text[0], L"handle=%X messageid=%X applicationid=%X", HandleValue(),
@@ -44,18 +44,18 @@ std::wstring CallerWindow::Parameters(uint32_t applicationId) const
     return text;
 }
 
-bool CallerWindow::WaitForCode(WPARAM code, DWORD milliseconds, size_t occurrences)
+bool CCallerWindow::WaitForCode(WPARAM code, DWORD milliseconds, size_t occurrences)
 {
     return WaitUntil([&] { return Count(code) >= occurrences; }, milliseconds);
 }
 
-std::vector<Notification> CallerWindow::Notifications()
+std::vector<Notification> CCallerWindow::Notifications()
 {
     PumpMessages();
     return m_received;
 }
 
-std::vector<WPARAM> CallerWindow::Codes()
+std::vector<WPARAM> CCallerWindow::Codes()
 {
     PumpMessages();
     std::vector<WPARAM> codes;
@@ -64,7 +64,7 @@ std::vector<WPARAM> CallerWindow::Codes()
     return codes;
 }
 
-size_t CallerWindow::Count(WPARAM code)
+size_t CCallerWindow::Count(WPARAM code)
 {
     PumpMessages();
     size_t count = 0;
@@ -75,13 +75,13 @@ size_t CallerWindow::Count(WPARAM code)
     return count;
 }
 
-LRESULT CALLBACK CallerWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK CCallerWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<CallerWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* self = static_cast<CCallerWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<CallerWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<CCallerWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_NCDESTROY)
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     if (self && message == self->m_message) {

@@ -19,15 +19,15 @@ struct Notification {
 // A hidden top-level window of the calling thread that stands in for a program calling the
 // installer: it records every message `message` that is posted to it. It receives only while
 // its thread handles messages, which the waits here (and those of Wait.h) do.
-class CallerWindow {
+class CCallerWindow {
 public:
     // WM_APP + 1.
     static constexpr UINT kDefaultMessage = 0x8001;
 
-    explicit CallerWindow(UINT message = kDefaultMessage);
-    ~CallerWindow();
-    CallerWindow(const CallerWindow&) = delete;
-    CallerWindow& operator=(const CallerWindow&) = delete;
+    explicit CCallerWindow(UINT message = kDefaultMessage);
+    ~CCallerWindow();
+    CCallerWindow(const CCallerWindow&) = delete;
+    CCallerWindow& operator=(const CCallerWindow&) = delete;
 
     HWND Handle() const { return m_window; }
     // The handle as the 32-bit value that the installer's command line carries.

@@ -54,12 +54,12 @@ std::wstring EnvironmentWith(const std::vector<std::wstring>& additions)
 
 }  // namespace
 
-ChildProcess::~ChildProcess()
+CChildProcess::~CChildProcess()
 {
     Terminate(kTerminateWaitMilliseconds);
 }
 
-bool ChildProcess::Start(const std::wstring& program, const std::wstring& arguments,
+bool CChildProcess::Start(const std::wstring& program, const std::wstring& arguments,
                          const std::vector<std::wstring>& environment)
 {
     if (m_process)
@@ -95,17 +95,17 @@ bool ChildProcess::Start(const std::wstring& program, const std::wstring& argume
     return true;
 }
 
-bool ChildProcess::Wait(DWORD milliseconds)
+bool CChildProcess::Wait(DWORD milliseconds)
 {
     return m_process && WaitForSingleObject(m_process.Get(), milliseconds) == WAIT_OBJECT_0;
 }
 
-bool ChildProcess::IsRunning() const
+bool CChildProcess::IsRunning() const
 {
     return m_process && WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT;
 }
 
-DWORD ChildProcess::ExitCode() const
+DWORD CChildProcess::ExitCode() const
 {
     DWORD code = STILL_ACTIVE;
     if (m_process)
@@ -113,12 +113,12 @@ DWORD ChildProcess::ExitCode() const
     return code;
 }
 
-bool ChildProcess::WaitForInputIdle(DWORD milliseconds) const
+bool CChildProcess::WaitForInputIdle(DWORD milliseconds) const
 {
     return m_process && ::WaitForInputIdle(m_process.Get(), milliseconds) == 0;
 }
 
-bool ChildProcess::Terminate(DWORD milliseconds)
+bool CChildProcess::Terminate(DWORD milliseconds)
 {
     if (!m_process)
         return true;

@@ -12,15 +12,15 @@ namespace leaftest {
 // One run of a program under test. The process and every process it starts belong to a job of
 // this object: the destructor ends any of them still running and waits for them, because the
 // programs are single-instance and a leftover would spoil the next test.
-class ChildProcess {
+class CChildProcess {
 public:
     // The exit code of a process that this object had to end.
     static constexpr DWORD kTerminatedExitCode = 1000;
 
-    ChildProcess() = default;
-    ~ChildProcess();
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
+    CChildProcess() = default;
+    ~CChildProcess();
+    CChildProcess(const CChildProcess&) = delete;
+    CChildProcess& operator=(const CChildProcess&) = delete;
 
     // Runs `program` (a full path) with the command line `"program" arguments`; `arguments` goes
     // as written, so it may hold any spacing. `environment` entries ("NAME=value") are added to,

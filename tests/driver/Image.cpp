@@ -5,7 +5,7 @@
 
 namespace leaftest {
 
-Image::Image(int width, int height, std::vector<uint8_t> bgrx)
+CImage::CImage(int width, int height, std::vector<uint8_t> bgrx)
 {
     if (width > 0 && height > 0 && bgrx.size() == static_cast<size_t>(width) * height * 4) {
         m_width = width;
@@ -14,7 +14,7 @@ Image::Image(int width, int height, std::vector<uint8_t> bgrx)
     }
 }
 
-COLORREF Image::Pixel(int x, int y) const
+COLORREF CImage::Pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return CLR_INVALID;
@@ -22,7 +22,7 @@ COLORREF Image::Pixel(int x, int y) const
     return RGB(pixel[2], pixel[1], pixel[0]);
 }
 
-int Image::CountColour(const RECT& area, COLORREF colour) const
+int CImage::CountColour(const RECT& area, COLORREF colour) const
 {
     int count = 0;
     for (int y = area.top; y < area.bottom; ++y) {
@@ -34,7 +34,7 @@ int Image::CountColour(const RECT& area, COLORREF colour) const
     return count;
 }
 
-bool Image::SavePng(const std::wstring& path) const
+bool CImage::SavePng(const std::wstring& path) const
 {
     if (Empty())
         return false;

@@ -9,11 +9,11 @@
 namespace leaftest {
 
 // Pixels taken from the screen, with (0, 0) at the top-left of the area taken.
-class Image {
+class CImage {
 public:
-    Image() = default;
+    CImage() = default;
     // `bgrx`: rows top to bottom, 4 bytes a pixel (blue, green, red, unused), as a 32-bit DIB holds them.
-    Image(int width, int height, std::vector<uint8_t> bgrx);
+    CImage(int width, int height, std::vector<uint8_t> bgrx);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -51,21 +51,21 @@ HOOKPROC HookProcedure(HMODULE& module)
 }
 
 // The hook in one thread of a program, for as long as one key press needs it.
-class ThreadHook {
+class CThreadHook {
 public:
-    explicit ThreadHook(DWORD threadId)
+    explicit CThreadHook(DWORD threadId)
     {
         HMODULE module = nullptr;
         if (HOOKPROC procedure = HookProcedure(module))
             m_hook = SetWindowsHookExW(WH_GETMESSAGE, procedure, module, threadId);
     }
-    ~ThreadHook()
+    ~CThreadHook()
     {
         if (m_hook)
             UnhookWindowsHookEx(m_hook);
     }
-    ThreadHook(const ThreadHook&) = delete;
-    ThreadHook& operator=(const ThreadHook&) = delete;
+    CThreadHook(const CThreadHook&) = delete;
+    CThreadHook& operator=(const CThreadHook&) = delete;
     explicit operator bool() const { return m_hook != nullptr; }
 
 private:
@@ -74,7 +74,7 @@ private:
 
 bool PressWithShift(DWORD threadId, HWND focus, UINT virtualKey)
 {
-    ThreadHook hook(threadId);
+    CThreadHook hook(threadId);
     if (!hook)
         return false;
     DWORD number = g_fenceCount++;

@@ -14,7 +14,7 @@ std::atomic<unsigned> g_folderCount{0};
 
 }  // namespace
 
-ScratchFolder::ScratchFolder()
+CScratchFolder::CScratchFolder()
 {
     wchar_t temp[MAX_PATH + 1];
     DWORD length = GetTempPathW(MAX_PATH + 1, temp);
@@ -34,13 +34,13 @@ ScratchFolder::ScratchFolder()
     }
 }
 
-ScratchFolder::~ScratchFolder()
+CScratchFolder::~CScratchFolder()
 {
     if (!m_path.empty())
         RemoveTree(m_path);
 }
 
-std::wstring ScratchFolder::PathOf(const std::wstring& relativePath) const
+std::wstring CScratchFolder::PathOf(const std::wstring& relativePath) const
 {
     std::wstring path = m_path;
     if (!relativePath.empty())
@@ -52,23 +52,23 @@ std::wstring ScratchFolder::PathOf(const std::wstring& relativePath) const
     return path;
 }
 
-bool ScratchFolder::Write(const std::wstring& relativePath, const std::string& bytes) const
+bool CScratchFolder::Write(const std::wstring& relativePath, const std::string& bytes) const
 {
     return !m_path.empty() && WriteBytes(PathOf(relativePath), bytes);
 }
 
-bool ScratchFolder::WriteText(const std::wstring& relativePath, const std::wstring& text) const
+bool CScratchFolder::WriteText(const std::wstring& relativePath, const std::wstring& text) const
 {
     return Write(relativePath, ToUtf8(text));
 }
 
-bool ScratchFolder::Copy(const std::wstring& sourcePath, const std::wstring& relativePath) const
+bool CScratchFolder::Copy(const std::wstring& sourcePath, const std::wstring& relativePath) const
 {
     std::string bytes;
     return ReadBytes(sourcePath, bytes) && Write(relativePath, bytes);
 }
 
-bool ScratchFolder::MakeFolder(const std::wstring& relativePath) const
+bool CScratchFolder::MakeFolder(const std::wstring& relativePath) const
 {
     return !m_path.empty() && MakeFolders(PathOf(relativePath));
 }

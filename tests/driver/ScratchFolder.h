@@ -6,12 +6,12 @@ namespace leaftest {
 
 // A new, empty folder of its own below the temporary folder, removed with everything in it
 // (read-only files too) when the object is destroyed. Relative paths may use / or \.
-class ScratchFolder {
+class CScratchFolder {
 public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    CScratchFolder();
+    ~CScratchFolder();
+    CScratchFolder(const CScratchFolder&) = delete;
+    CScratchFolder& operator=(const CScratchFolder&) = delete;
 
     // Empty when the folder could not be created.
     const std::wstring& Path() const { return m_path; }

@@ -9,16 +9,16 @@
 
 namespace leaftest {
 
-Image CaptureScreen(const RECT& area)
+CImage CaptureScreen(const RECT& area)
 {
     int width = area.right - area.left;
     int height = area.bottom - area.top;
     if (width <= 0 || height <= 0)
-        return Image();
+        return CImage();
     const CClientDC screen(nullptr);
     const CMemoryDC memory(screen.Get());
     if (!screen.Get() || !memory.Get())
-        return Image();
+        return CImage();
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -30,24 +30,24 @@ Image CaptureScreen(const RECT& area)
     void* bits = nullptr;
     const CBitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap.Get() || !bits)
-        return Image();
+        return CImage();
     {
         const CSelection selected(memory.Get(), bitmap.Get());
         if (!BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY))
-            return Image();
+            return CImage();
     }
     GdiFlush();
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     std::memcpy(pixels.data(), bits, pixels.size());
-    return Image(width, height, std::move(pixels));
+    return CImage(width, height, std::move(pixels));
 }
 
-Image Capture(HWND window)
+CImage Capture(HWND window)
 {
     return CaptureScreen(ScreenRectOf(window));
 }
 
-Image CaptureClient(HWND window)
+CImage CaptureClient(HWND window)
 {
     return CaptureScreen(ClientScreenRectOf(window));
 }

@@ -11,10 +11,10 @@ namespace leaftest {
 // painted: wait for a colour you expect rather than capturing once.
 
 // The rectangle, in screen coordinates.
-Image CaptureScreen(const RECT& area);
+CImage CaptureScreen(const RECT& area);
 // The whole window, (0, 0) at its top-left corner.
-Image Capture(HWND window);
+CImage Capture(HWND window);
 // The client area, in client coordinates.
-Image CaptureClient(HWND window);
+CImage CaptureClient(HWND window);
 
 }  // namespace leaftest

@@ -7,7 +7,7 @@
 namespace leaftest {
 
 // Handles every message now waiting for the calling thread, so that the thread's own windows
-// (a CallerWindow) receive what other processes post to them.
+// (a CCallerWindow) receive what other processes post to them.
 void PumpMessages();
 
 // Asks `done` until it answers true or `milliseconds` have passed, handling the calling thread's

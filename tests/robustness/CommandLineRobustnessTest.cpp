@@ -29,14 +29,14 @@ std::wstring Hex(uint32_t value, bool prefix, bool upper)
     return (prefix ? L"0x" : L"") + std::wstring(text);
 }
 
-uint32_t RandomNumber(RandomInput& random)
+uint32_t RandomNumber(CRandomInput& random)
 {
     static const std::vector<uint32_t> edges = {0, 1, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0x1A2B, 0x8001};
     return random.Chance(50) ? random.Pick(edges) : random.Below(0xFFFFFFFFu);
 }
 
 // A value for a base-16 keyword; `valid` is set when the whole text converts to a non-zero number.
-std::wstring HexValue(RandomInput& random, uint32_t& number, bool& valid)
+std::wstring HexValue(CRandomInput& random, uint32_t& number, bool& valid)
 {
     number = RandomNumber(random);
     std::wstring text = Hex(number, random.Chance(30), random.Chance(50));
@@ -56,7 +56,7 @@ std::wstring HexValue(RandomInput& random, uint32_t& number, bool& valid)
     return text;
 }
 
-std::wstring DecimalValue(RandomInput& random, int32_t& number, bool& valid)
+std::wstring DecimalValue(CRandomInput& random, int32_t& number, bool& valid)
 {
     static const std::vector<int32_t> edges = {0, 1, -1, -5, 10, 30, 2147483647, -2147483647 - 1};
     number = random.Chance(50) ? random.Pick(edges) : static_cast<int32_t>(random.Below(200000)) - 100000;
@@ -79,7 +79,7 @@ std::wstring DecimalValue(RandomInput& random, int32_t& number, bool& valid)
     return text;
 }
 
-std::wstring Token(RandomInput& random, Expected& expected)
+std::wstring Token(CRandomInput& random, Expected& expected)
 {
     uint32_t number = 0;
     int32_t signedNumber = 0;
@@ -124,7 +124,7 @@ std::wstring Token(RandomInput& random, Expected& expected)
 
 TEST(CommandLineRobustness, LastValidOccurrenceOfEachKeywordWins)
 {
-    RandomInput random(0xc0de11eu);
+    CRandomInput random(0xc0de11eu);
     for (int caseNumber = 0; caseNumber < kCases; ++caseNumber) {
         Expected expected;
         std::wstring text(random.Below(3), L' ');

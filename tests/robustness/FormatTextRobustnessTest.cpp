@@ -16,7 +16,7 @@ const int kCases = 100000;
 // Arguments are markers that no format contains, so each one can be found and counted in the output.
 const std::vector<std::wstring> kMarkers = {L"\x1A" L"0\x1A", L"\x1A" L"1\x1A", L"\x1A" L"2\x1A"};
 
-std::wstring RandomFormat(RandomInput& random, int& placeholders)
+std::wstring RandomFormat(CRandomInput& random, int& placeholders)
 {
     static const std::vector<std::wstring> pieces = {
         L"%s", L"%.1f", L"%%", L"%", L"%d", L"%n", L"%x", L"%ls", L"%5s", L"%.2f", L"%1$s", L"%S",
@@ -52,7 +52,7 @@ size_t Occurrences(const std::wstring& text, const std::wstring& part)
 
 TEST(FormatTextRobustness, FillsOnlyKnownPlaceholdersWithPassedArgumentsInOrder)
 {
-    RandomInput random(0xf0a7u);
+    CRandomInput random(0xf0a7u);
     for (int caseNumber = 0; caseNumber < kCases; ++caseNumber) {
         int placeholders = 0;
         const std::wstring format = RandomFormat(random, placeholders);
@@ -76,7 +76,7 @@ TEST(FormatTextRobustness, FillsOnlyKnownPlaceholdersWithPassedArgumentsInOrder)
 
 TEST(FormatTextRobustness, NumbersShowOneDecimalWhereverTheyLand)
 {
-    RandomInput random(0x0dd5u);
+    CRandomInput random(0x0dd5u);
     for (int caseNumber = 0; caseNumber < 10000; ++caseNumber) {
         int placeholders = 0;
         const std::wstring format = RandomFormat(random, placeholders);

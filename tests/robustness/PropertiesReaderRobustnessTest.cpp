@@ -28,7 +28,7 @@ const std::vector<std::string> kRealFiles = {
 
 // Pieces that sit on the reader's boundaries: marks, line ends, comment and entry separators, white
 // space inside and above Latin-1, invalid UTF-8, NULs, and runs that cross the 1024-unit piece length.
-std::string RandomPiece(RandomInput& random)
+std::string RandomPiece(CRandomInput& random)
 {
     static const std::vector<std::string> pieces = {
         "=", ";", " ", "\t", "\r", "\n", "\r\n", std::string(1, '\0'), "\xC2\xA0", "\xE3\x80\x80",
@@ -45,7 +45,7 @@ std::string RandomPiece(RandomInput& random)
     }
 }
 
-std::string RandomBytes(RandomInput& random)
+std::string RandomBytes(CRandomInput& random)
 {
     std::string bytes;
     switch (random.Below(6)) {
@@ -59,7 +59,7 @@ std::string RandomBytes(RandomInput& random)
     return bytes;
 }
 
-std::string MutatedRealFile(RandomInput& random)
+std::string MutatedRealFile(CRandomInput& random)
 {
     std::string bytes = random.Pick(kRealFiles);
     const uint32_t edits = 1 + random.Below(6);
@@ -116,7 +116,7 @@ void ExpectLineRules(const PropertyMap& map, int caseNumber)
 
 TEST(PropertiesReaderRobustness, RandomAndMutatedFilesKeepTheLineRulesAndReadBackTheSame)
 {
-    RandomInput random(0x1eaf5e7u);
+    CRandomInput random(0x1eaf5e7u);
     for (int caseNumber = 0; caseNumber < kCases; ++caseNumber) {
         const std::string bytes = random.Chance(50) ? RandomBytes(random) : MutatedRealFile(random);
         PropertyMap map;
@@ -136,7 +136,7 @@ TEST(PropertiesReaderRobustness, RandomAndMutatedFilesKeepTheLineRulesAndReadBac
 
 TEST(PropertiesReaderRobustness, FileStartingWithBigEndianMarkIsNeverRead)
 {
-    RandomInput random(0xfe11u);
+    CRandomInput random(0xfe11u);
     for (int caseNumber = 0; caseNumber < 1000; ++caseNumber) {
         PropertyMap map;
         EXPECT_FALSE(ParsePropertiesBytes("\xFE\xFF" + RandomBytes(random), map)) << "case " << caseNumber;

@@ -6,9 +6,9 @@
 #include <vector>
 
 // Reproducible random inputs: every run draws the same sequence, so a failure names its case number.
-class RandomInput {
+class CRandomInput {
 public:
-    explicit RandomInput(uint32_t stream) : m_generator(stream) {}
+    explicit CRandomInput(uint32_t stream) : m_generator(stream) {}
 
     uint32_t Below(uint32_t bound) { return std::uniform_int_distribution<uint32_t>(0, bound - 1)(m_generator); }
     bool Chance(uint32_t percent) { return Below(100) < percent; }

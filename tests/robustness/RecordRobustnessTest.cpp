@@ -101,7 +101,7 @@ Decimal ReadDecimal(const std::wstring& text)
     return number;
 }
 
-std::wstring Digits(RandomInput& random, size_t count)
+std::wstring Digits(CRandomInput& random, size_t count)
 {
     std::wstring digits;
     for (size_t i = 0; i < count; ++i)
@@ -109,7 +109,7 @@ std::wstring Digits(RandomInput& random, size_t count)
     return digits;
 }
 
-std::wstring Blanks(RandomInput& random)
+std::wstring Blanks(CRandomInput& random)
 {
     std::wstring blanks;
     for (uint32_t i = 1 + random.Below(4); i > 0; --i)
@@ -117,7 +117,7 @@ std::wstring Blanks(RandomInput& random)
     return blanks;
 }
 
-std::wstring RandomNumberText(RandomInput& random)
+std::wstring RandomNumberText(CRandomInput& random)
 {
     static const std::vector<std::wstring> edges = {
         L"0",
@@ -156,7 +156,7 @@ std::wstring RandomNumberText(RandomInput& random)
     }
 }
 
-std::wstring RandomText(RandomInput& random, bool path)
+std::wstring RandomText(CRandomInput& random, bool path)
 {
     static const std::vector<std::wstring> words = {
         L"User",     L"Guide",      L"Handbuch",  L"C:\\Program Files",
@@ -186,7 +186,7 @@ struct RecordCase {
     std::wstring DestinationValue, NameValue, VersionValue, SizeValue;
 };
 
-std::wstring RecordText(RandomInput& random, const RecordCase& record)
+std::wstring RecordText(CRandomInput& random, const RecordCase& record)
 {
     const std::wstring end = random.Chance(50) ? L"\r\n" : L"\n";
     std::wstring text;
@@ -243,7 +243,7 @@ protected:
     std::wstring m_recordFile;
 };
 
-RecordCase RandomRecord(RandomInput& random)
+RecordCase RandomRecord(CRandomInput& random)
 {
     RecordCase record;
     record.Destination = random.Chance(85);
@@ -315,7 +315,7 @@ TEST_P(RecordRobustnessTest, InstalledFollowsTheDestinationAndTheRecordCountsOnl
     CInstaller installer(m_locations);
     ASSERT_TRUE(installer.Load());
     const std::wstring defaultDestination = m_locations.SpecialFolder(CSIDL_PERSONAL);
-    RandomInput random(20240611 + GetParam());
+    CRandomInput random(20240611 + GetParam());
     // The profile functions may keep a file they read until its time of writing changes, and
     // two writes within one tick of the clock get the same time: every case gets its own.
     ULARGE_INTEGER written = {};

@@ -73,7 +73,7 @@ TEST(FrameWindow, AGivenExtendedStyleIsKept)
 
 namespace {
 
-struct CountingFilter : CMessageFilter {
+struct CCountingFilter : CMessageFilter {
     UINT consume = 0;
     int seen = 0;
     CMessageLoop* loop = nullptr;
@@ -90,7 +90,7 @@ struct CountingFilter : CMessageFilter {
     }
 };
 
-struct CountingIdle : CIdleHandler {
+struct CCountingIdle : CIdleHandler {
     int calls = 0;
     HWND window = nullptr;
 
@@ -110,9 +110,9 @@ TEST(MessageLoop, FiltersConsumeIdleHandlersRunAndTheQuitCodeIsReturned)
     CRecordingWindow window;
     ASSERT_TRUE(window.Create(nullptr, MakeRect(0, 0, 10, 10), L"", WS_POPUP));
     CMessageLoop loop;
-    CountingFilter filter;
+    CCountingFilter filter;
     filter.consume = WM_APP + 1;
-    CountingIdle idle;
+    CCountingIdle idle;
     idle.window = window.Handle();
     loop.AddMessageFilter(&filter);
     loop.AddIdleHandler(&idle);
@@ -144,8 +144,8 @@ TEST(MessageLoop, AFilterMayRemoveItselfWhileFiltering)
     CRecordingWindow window;
     ASSERT_TRUE(window.Create(nullptr, MakeRect(0, 0, 10, 10), L"", WS_POPUP));
     CMessageLoop loop;
-    CountingFilter first;
-    CountingFilter second;
+    CCountingFilter first;
+    CCountingFilter second;
     first.consume = second.consume = WM_APP;
     first.loop = &loop;
     first.removeSelf = true;

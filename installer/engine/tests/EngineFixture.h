@@ -68,7 +68,7 @@ protected:
     // A new engine that must load.
     std::unique_ptr<CInstaller> LoadedInstaller();
 
-    leaftest::ScratchFolder m_scratch;
+    leaftest::CScratchFolder m_scratch;
     CTestLocations m_locations;
     CScriptedCallback m_callback;
 

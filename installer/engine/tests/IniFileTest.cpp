@@ -5,7 +5,7 @@
 
 TEST(IniFile, ReadsBackWhatItWrote)
 {
-    const leaftest::ScratchFolder scratch;
+    const leaftest::CScratchFolder scratch;
     const std::wstring file = scratch.Path() + L"\\Registry.ini";
     ASSERT_TRUE(WriteIniString(L"Install", L"Text", L"C:\\Program Files\\Guide", file));
     ASSERT_TRUE(WriteIniInt(L"Install", L"Negative", -42, file));
@@ -22,7 +22,7 @@ TEST(IniFile, ReadsBackWhatItWrote)
 
 TEST(IniFile, MissingValuesGiveTheDefault)
 {
-    const leaftest::ScratchFolder scratch;
+    const leaftest::CScratchFolder scratch;
     const std::wstring file = scratch.Path() + L"\\Registry.ini";
     ASSERT_TRUE(WriteTextFile(file, L"[Install]\r\nText=x\r\nZero=0\r\nWord=12a\r\n"));
     EXPECT_EQ(L"-", ReadIniString(L"Install", L"Absent", L"-", file));

@@ -7,7 +7,7 @@
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/ScratchFolder.h"
 
-// Real files for the engine tests, all below a scratch folder of the test's own (leaftest::ScratchFolder;
+// Real files for the engine tests, all below a scratch folder of the test's own (leaftest::CScratchFolder;
 // the other file helpers of tests/driver/FileSystem.h serve here too).
 
 // Writes `text` as UTF-8 (no byte-order mark), creating the file's folder.

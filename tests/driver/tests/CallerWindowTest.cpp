@@ -4,14 +4,14 @@
 
 #include <cwchar>
 
-using leaftest::CallerWindow;
+using leaftest::CCallerWindow;
 using leaftest::Notification;
 
 class DriverCallerWindow : public TargetSession {};
 
 TEST_F(DriverCallerWindow, ParametersCarryTheHandleAsThirtyTwoBitHex)
 {
-    CallerWindow window(0x8123);
+    CCallerWindow window(0x8123);
     ASSERT_NE(window.Handle(), nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(window.Handle()), static_cast<uintptr_t>(window.HandleValue()));
     EXPECT_EQ(window.Message(), 0x8123u);

@@ -8,7 +8,7 @@
 
 using leaftest::PathExists;
 using leaftest::ReadBytes;
-using leaftest::ScratchFolder;
+using leaftest::CScratchFolder;
 
 TEST(DriverPaths, UnixPathsBecomeDriveZPaths)
 {
@@ -41,11 +41,11 @@ TEST(DriverScratchFolder, WritesNestedFilesAndRemovesEverythingAtTheEnd)
 {
     std::wstring path;
     {
-        ScratchFolder folder;
+        CScratchFolder folder;
         path = folder.Path();
         ASSERT_FALSE(path.empty());
         ASSERT_TRUE(PathExists(path));
-        ScratchFolder other;
+        CScratchFolder other;
         EXPECT_NE(other.Path(), path);
 
         const std::string bytes("line\r\n\0binary\xFF", 14);
@@ -74,7 +74,7 @@ TEST(DriverScratchFolder, WritesNestedFilesAndRemovesEverythingAtTheEnd)
 
 TEST(DriverScratchFolder, RemoveTreeTakesFilesAndFolders)
 {
-    ScratchFolder folder;
+    CScratchFolder folder;
     ASSERT_TRUE(folder.Write(L"tree/x/y.txt", "y"));
     ASSERT_TRUE(folder.Write(L"single.txt", "s"));
     EXPECT_TRUE(leaftest::RemoveTree(folder.PathOf(L"single.txt")));

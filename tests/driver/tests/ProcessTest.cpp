@@ -6,7 +6,7 @@
 
 #include <memory>
 
-using leaftest::ChildProcess;
+using leaftest::CChildProcess;
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_F(DriverProcess, ExitCodeAndEnvironmentAdditionsReachTheProgram)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "arguments " << std::string(c.arguments, c.arguments + wcslen(c.arguments)));
-        ChildProcess process;
+        CChildProcess process;
         ASSERT_TRUE(process.Start(TargetExe(), c.arguments, c.environment));
         EXPECT_NE(process.Id(), 0u);
         EXPECT_NE(process.MainThreadId(), 0u);
@@ -52,14 +52,14 @@ TEST_F(DriverProcess, StartReportsFailureAndRunsOnlyOnce)
 {
     // What cannot run fails at once: only a start that fails for a program that is there is tried
     // again.
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     ASSERT_TRUE(folder.Write(L"text.exe", "not a program"));
     ASSERT_TRUE(folder.MakeFolder(L"folder.exe"));
     const std::wstring programs[] = {L"Z:\\nonexistent\\folder\\program.exe", folder.PathOf(L"text.exe"),
                                      folder.PathOf(L"folder.exe")};
     for (const std::wstring& program : programs) {
         SCOPED_TRACE(testing::Message() << "program " << leaftest::ToUtf8(program));
-        ChildProcess missing;
+        CChildProcess missing;
         const ULONGLONG start = GetTickCount64();
         EXPECT_FALSE(missing.Start(program, L""));
         EXPECT_LT(GetTickCount64() - start, 900u);
@@ -67,7 +67,7 @@ TEST_F(DriverProcess, StartReportsFailureAndRunsOnlyOnce)
         EXPECT_FALSE(missing.IsRunning());
     }
 
-    ChildProcess process;
+    CChildProcess process;
     ASSERT_TRUE(process.Start(TargetExe(), L"exit=7"));
     EXPECT_FALSE(process.Start(TargetExe(), L"exit=8"));
     ASSERT_TRUE(process.Wait(kStartMilliseconds));
@@ -76,7 +76,7 @@ TEST_F(DriverProcess, StartReportsFailureAndRunsOnlyOnce)
 
 TEST_F(DriverProcess, DestructorEndsAHungProgramAndWhatItStartedWithinItsLimit)
 {
-    auto process = std::make_unique<ChildProcess>();
+    auto process = std::make_unique<CChildProcess>();
     ASSERT_TRUE(process->Start(TargetExe(), caller.Parameters(kApplicationId) + L" spawn"));
     ASSERT_TRUE(caller.WaitForCode(leaftarget::kEventSpawned, kStartMilliseconds));
     DWORD childId = static_cast<DWORD>(caller.Notifications().back().value);
@@ -106,7 +106,7 @@ TEST_F(DriverProcess, TerminateGivesItsExitCodeAndTakesLittleTime)
     EXPECT_TRUE(target.Terminate(5000));
     EXPECT_LT(GetTickCount64() - before, 5000u);
     EXPECT_FALSE(target.IsRunning());
-    EXPECT_EQ(target.ExitCode(), ChildProcess::kTerminatedExitCode);
+    EXPECT_EQ(target.ExitCode(), CChildProcess::kTerminatedExitCode);
 }
 
 TEST_F(DriverProcess, InputIdleComesAfterTheProgramHasBuiltItsWindow)
@@ -116,7 +116,7 @@ TEST_F(DriverProcess, InputIdleComesAfterTheProgramHasBuiltItsWindow)
     // The target shows its window before it first asks for a message.
     EXPECT_NE(leaftest::FindTopLevel(target.Id(), leaftarget::kWindowClass), nullptr);
 
-    leaftest::ChildProcess hung;
+    leaftest::CChildProcess hung;
     ASSERT_TRUE(hung.Start(TargetExe(), L"hang"));
     EXPECT_FALSE(hung.WaitForInputIdle(300));
 }

@@ -24,7 +24,7 @@ protected:
         const RECT& mark = leaftarget::kMarkRect;
         return leaftest::WaitUntil(
             [&] {
-                const leaftest::Image image = leaftest::CaptureClient(window);
+                const leaftest::CImage image = leaftest::CaptureClient(window);
                 return image.CountColour(mark, leaftarget::kMarkColour) ==
                            (mark.right - mark.left) * (mark.bottom - mark.top) &&
                        image.Pixel(mark.left - 1, mark.top) == leaftarget::kBackgroundColour &&
@@ -39,7 +39,7 @@ TEST_F(DriverScreenCapture, ReadsThePaintedColoursAtWindowCoordinates)
 {
     ASSERT_TRUE(Launch());
     ASSERT_TRUE(WaitForPaint());
-    leaftest::Image image = leaftest::CaptureClient(window);
+    leaftest::CImage image = leaftest::CaptureClient(window);
     ASSERT_EQ(image.Width(), leaftarget::kWindowWidth);
     ASSERT_EQ(image.Height(), leaftarget::kWindowHeight);
     const RECT& mark = leaftarget::kMarkRect;
@@ -54,7 +54,7 @@ TEST_F(DriverScreenCapture, ReadsThePaintedColoursAtWindowCoordinates)
     EXPECT_EQ(image.Pixel(0, leaftarget::kWindowHeight), CLR_INVALID);
 
     // A window without a frame: the window and its client area are the same pixels.
-    leaftest::Image whole = leaftest::Capture(window);
+    leaftest::CImage whole = leaftest::Capture(window);
     EXPECT_EQ(whole.Width(), image.Width());
     EXPECT_EQ(whole.Pixel(mark.left, mark.top), leaftarget::kMarkColour);
 }
@@ -63,7 +63,7 @@ TEST_F(DriverScreenCapture, SavesAPngOfTheCapturedSize)
 {
     ASSERT_TRUE(Launch());
     ASSERT_TRUE(WaitForPaint());
-    leaftest::ScratchFolder folder;
+    leaftest::CScratchFolder folder;
     std::wstring path = folder.PathOf(L"shots/target.png");
     ASSERT_TRUE(leaftest::CaptureClient(window).SavePng(path));
 
@@ -79,5 +79,5 @@ TEST_F(DriverScreenCapture, SavesAPngOfTheCapturedSize)
     EXPECT_GT(png.size(), static_cast<size_t>(leaftarget::kWindowWidth * 3 + 1) * leaftarget::kWindowHeight);
     EXPECT_EQ(png.substr(png.size() - 12), std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12));
 
-    EXPECT_FALSE(leaftest::Image().SavePng(folder.PathOf(L"empty.png")));
+    EXPECT_FALSE(leaftest::CImage().SavePng(folder.PathOf(L"empty.png")));
 }

@@ -36,7 +36,7 @@ protected:
 
     // The value of the latest report `code` that has arrived, -1 when none has. Reports of other
     // kinds may have come after it.
-    static LPARAM LatestValue(leaftest::CallerWindow& reports, WPARAM code)
+    static LPARAM LatestValue(leaftest::CCallerWindow& reports, WPARAM code)
     {
         LPARAM value = -1;
         for (const leaftest::Notification& notification : reports.Notifications()) {
@@ -46,7 +46,7 @@ protected:
         return value;
     }
 
-    leaftest::CallerWindow caller;
-    leaftest::ChildProcess target;
+    leaftest::CCallerWindow caller;
+    leaftest::CChildProcess target;
     HWND window = nullptr;
 };

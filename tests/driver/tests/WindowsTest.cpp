@@ -48,8 +48,8 @@ TEST_F(DriverWindows, MessageBoxIsReadAndEachButtonAnswersIt)
 {
     for (int answer : {IDRETRY, IDCANCEL}) {
         SCOPED_TRACE(testing::Message() << "answer " << answer);
-        leaftest::ChildProcess process;
-        leaftest::CallerWindow reports;
+        leaftest::CChildProcess process;
+        leaftest::CCallerWindow reports;
         ASSERT_TRUE(process.Start(TargetExe(), reports.Parameters(kApplicationId) + L" box"));
         MessageBoxInfo box = leaftest::WaitForMessageBox(process.Id(), kStartMilliseconds);
         ASSERT_NE(box.window, nullptr);
