@@ -9,6 +9,7 @@
 #include "checker/CheckConfiguration.h"
 #include "checker/CheckInstaller.h"
 #include "checker/CheckMessages.h"
+#include "checker/CheckSignatures.h"
 #include "checker/CheckedFile.h"
 #include "common/PathHelpers.h"
 #include "installer/engine/InstallerTexts.h"
@@ -107,12 +108,16 @@ void CheckMedium(const std::wstring& medium, CCheckReport& report)
     }
 
     std::map<std::wstring, std::vector<InstallerSettingsFile>> installers;
+    std::vector<std::wstring> programs;
+    if (FileExists(CombinePath(medium, L"start.exe")))
+        programs.push_back(CombinePath(medium, L"start.exe"));
     for (const ConfigurationFile& configuration : configurations) {
         for (const LanguageEntry& entry : configuration.Languages) {
             const std::wstring path = CombinePath(medium, entry.InstallerFile);
             if (entry.InstallerFile.empty() || !FileExists(path) || installers.count(PathKey(path)))
                 continue;
             installers[PathKey(path)] = CheckInstaller(medium, path, report);
+            programs.push_back(path);
             for (const InstallerSettingsFile& settings : installers[PathKey(path)]) {
                 if (!settings.MessagesPath.empty() &&
                     messagesChecked.insert(PathKey(settings.MessagesPath)).second)
@@ -120,6 +125,8 @@ void CheckMedium(const std::wstring& medium, CCheckReport& report)
             }
         }
     }
+
+    CheckSignatures(medium, programs, report);
 
     for (const ConfigurationFile& configuration : configurations)
         Summarize(configuration, installers, medium, report);

@@ -61,8 +61,10 @@ TEST_P(CheckerFileFault, GivesExactlyItsLines)
     CCheckReport report;
     CheckMedium(medium.Root(), report);
     std::vector<std::wstring> lines;
+    // The fixture's size and its unsigned installer are no file's fault.
     for (const std::wstring& line : ReportLines(report, true)) {
-        if (line.find(L"the manual is 2 files of") == std::wstring::npos)
+        if (line.find(L"the manual is 2 files of") == std::wstring::npos &&
+            line != L"Setup\\Leafset.exe:0: info: not signed: Windows names its publisher as unknown")
             lines.push_back(line);
     }
     EXPECT_EQ(lines, fault.Lines) << Listed(lines);

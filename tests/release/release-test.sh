@@ -7,6 +7,7 @@
 #   release-test.sh BUILD_DIR refusals           a wrong password or half a certificate signs nothing
 #   release-test.sh BUILD_DIR runs PROGRAM       PROGRAM (ReleaseMediumTest) installs and removes the
 #                                                manual from the signed release's medium under Wine
+#   release-test.sh BUILD_DIR signers            leafcheck names the signers and warns of a mixed medium
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$(cd "$1" && pwd)
@@ -151,6 +152,39 @@ refusals)
     ;;
 runs)
     LEAF_RELEASE_MEDIUM=$signed/demo-medium "$root/tools/wine-run" "$build" "$3"
+    ;;
+signers)
+    leafcheck() {
+        "$root/tools/wine-run" "$build" "$signed/leafcheck.exe" "$(sed 's|/|\\|g; s|^|Z:|' <<<"$1")"
+    }
+    report=$(leafcheck "$signed/demo-medium")
+    check "the signed medium checks without a failure" [ $? -eq 0 ]
+    for program in 'start.exe' 'Setup\English\Leafset.exe' 'Setup\German\Leafset.exe' 'Setup\Japanese\Leafset.exe'; do
+        check "leafcheck names the signer of $program" \
+            grep -qxF "$program: info: signed by 'Leafset Test Publisher A'" <<<"$report"
+    done
+    check "a medium signed by one publisher has no warning" bash -c '! grep -q ": warning: " <<<"$1"' - "$report"
+
+    report=$(leafcheck "$unsigned/demo-medium")
+    check "the unsigned medium checks without a failure" [ $? -eq 0 ]
+    check "leafcheck says start.exe is not signed" grep -qxF 'start.exe: info: not signed: Windows names its publisher as unknown' <<<"$report"
+    check "a medium of unsigned programs only has no warning" bash -c '! grep -q ": warning: " <<<"$1"' - "$report"
+
+    mixed=$work/mixed
+    rm -rf "$mixed" && cp -r "$signed/demo-medium" "$mixed"
+    LEAF_SIGN_CERT=$work/b.pem LEAF_SIGN_KEY=$work/b.key LEAF_SIGN_PASSWORD_FILE=$work/password \
+        "$root/tools/sign-programs" "$mixed/Setup/German/Leafset.exe" >/dev/null 2>&1
+    osslsigncode remove-signature -in "$signed/Leafset.exe" -out "$work/removed.exe" >/dev/null &&
+        cp "$work/removed.exe" "$mixed/Setup/Japanese/Leafset.exe"
+    report=$(leafcheck "$mixed")
+    check "the mixed medium checks without a failure" [ $? -eq 0 ]
+    check "leafcheck warns of the other publisher" grep -qxF \
+        "Setup\\German\\Leafset.exe: warning: signed by 'Leafset Test Publisher B', while start.exe is signed by 'Leafset Test Publisher A': the programs of this medium name different publishers" <<<"$report"
+    check "leafcheck warns of the unsigned program" grep -qxF \
+        "Setup\\Japanese\\Leafset.exe: warning: not signed, while start.exe is signed by 'Leafset Test Publisher A': Windows names this program's publisher as unknown" <<<"$report"
+    check "the others are still named" grep -qxF "Setup\\English\\Leafset.exe: info: signed by 'Leafset Test Publisher A'" <<<"$report"
+    [ $failures -eq 0 ] || echo "$report"
+    finish
     ;;
 *)
     echo "release-test.sh: unknown step $step" >&2
