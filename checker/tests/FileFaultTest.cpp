@@ -131,7 +131,8 @@ TEST(CheckerMissingFiles, AreErrorsOfTheFileThatNamesThem)
     CheckMedium(medium.Root(), report);
     const std::vector<std::wstring> expected = {
         L"Messages\\Launcher.properties:0: error: cannot be read: the launcher would close without a word",
-        L"Setup\\Leafset.properties:0: error: cannot be read: the installer would close without a word"};
+        L"Setup\\Leafset.properties:0: error: cannot be read: the installer would close without a word",
+        L"Setup\\Leafset.exe:0: info: not signed: Windows names its publisher as unknown"};
     EXPECT_EQ(ReportLines(report, true), expected) << Listed(ReportLines(report, true));
 }
 
