@@ -142,12 +142,17 @@ refusals)
     check "a certificate without its key fails the release" [ $? -eq 1 ]
     check "a certificate without its key is named" grep -q 'LEAF_SIGN_CERT is set, LEAF_SIGN_KEY is not' "$work/refused.log"
     check "a certificate without its key leaves no release" [ ! -e "$out/$name" ]
+    # A timestamp server that cannot be reached must not give a release without timestamps.
+    LEAF_SIGN_CERT=$work/b.pem LEAF_SIGN_KEY=$work/b.key LEAF_SIGN_PASSWORD_FILE=$work/password \
+        LEAF_SIGN_TIMESTAMP=http://127.0.0.1:9/ "$root/tools/make-release" "$build" "$out" >"$work/refused.log" 2>&1
+    check "an unreachable timestamp server fails the release" [ $? -eq 1 ]
+    check "an unreachable timestamp server leaves no release" test ! -e "$out/$name" -a ! -e "$out/$name.zip"
     # The second form: a key and its certificate, the password in a file.
     cp "$unsigned/Leafset.exe" "$work/pair.exe"
     LEAF_SIGN_CERT=$work/b.pem LEAF_SIGN_KEY=$work/b.key LEAF_SIGN_PASSWORD_FILE=$work/password \
         "$root/tools/sign-programs" "$work/pair.exe" >"$work/pair.log" 2>&1
     check "a certificate and an encrypted key sign" [ $? -eq 0 ]
-    check "what they signed verifies" osslsigncode verify -CAfile "$work/b.pem" -in "$work/pair.exe"
+    check "what they signed verifies" bash -c 'osslsigncode verify -CAfile "$1" -in "$2" >/dev/null' - "$work/b.pem" "$work/pair.exe"
     finish
     ;;
 runs)
