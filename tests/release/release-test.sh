@@ -126,6 +126,22 @@ password)
     for file in "$work/signed.log" "$work/unsigned.log" $(find "$signed" "$unsigned" -type f) "$work/signed/$name.zip"; do
         check "${file#"$work"/} does not hold the password" bash -c '! grep -qF -- "$1" "$2"' - "$password" "$file"
     done
+    # What ps and /proc show of the signing tools: their command lines and environments, recorded
+    # by stand-ins that then run the real tools.
+    spy=$work/spy
+    rm -rf "$spy" && mkdir -p "$spy"
+    for tool in osslsigncode openssl; do
+        printf '#!/bin/sh\nprintf "%%s\\n" "$0 $*" >>"%s/seen"\nenv >>"%s/seen"\nexec %s "$@"\n' \
+            "$spy" "$spy" "$(command -v $tool)" >"$spy/$tool"
+        chmod +x "$spy/$tool"
+    done
+    cp "$unsigned/start.exe" "$spy/start.exe"
+    PATH=$spy:$PATH LEAF_SIGN_PKCS12=$work/a.p12 LEAF_SIGN_PASSWORD=$password \
+        "$root/tools/sign-programs" "$spy/start.exe" >/dev/null 2>&1
+    check "the stand-ins signed" bash -c 'osslsigncode verify -CAfile "$1" -in "$2" >/dev/null' - "$work/a.pem" "$spy/start.exe"
+    check "the signing tools were run" grep -q 'osslsigncode sign' "$spy/seen"
+    check "no signing tool has the password on its command line or in its environment" \
+        bash -c '! grep -qF -- "$1" "$2"' - "$password" "$spy/seen"
     finish
     ;;
 refusals)
