@@ -16,6 +16,7 @@
 #include "installer/engine/InstallerFolders.h"
 #include "installer/engine/InstallerLocations.h"
 #include "installer/engine/InstallerSettings.h"
+#include "installer/engine/RunLog.h"
 
 // The installer's engine: settings, installation record and message catalog, and the install and
 // uninstall procedures. Its members are defined by part: Installer.cpp (loading, texts, error
@@ -36,6 +37,9 @@ public:
     bool ReadRecord();
 
     void SetCallback(CInstallerCallback* callback);
+    // The log of the run's steps, lent for the engine's life; none by default.
+    void SetLog(const CRunLog* log);
+    void Log(const std::wstring& line) const;
     std::wstring Translate(const std::wstring& text) const;
     std::wstring SpecialFolder(int csidl) const;
 
@@ -49,6 +53,7 @@ public:
     int32_t GetInstalledVersion() const { return m_installedVersion; }
     uint64_t GetTotalSize() const { return m_totalSize; }
 
+    // Each logs its result.
     InstallResult Install();
     InstallResult Uninstall();
 
@@ -68,6 +73,9 @@ public:
     InstallResult RemoveShortcut(const std::wstring& folder, const std::wstring& name);
 
 private:
+    InstallResult InstallSteps();
+    InstallResult UninstallSteps();
+
     struct ShortcutPlace {
         InstalledKind Kind;
         std::wstring Folder;  // the special folder
@@ -94,8 +102,8 @@ private:
     InstallResult PlanRemoval(std::vector<ManualRemoval>& plan) const;
     std::wstring ShortcutTarget() const;
 
-    // Shows `format` and the caption "Error", both translated, with the placeholders filled;
-    // returns the button pressed.
+    // Shows `format` and the caption "Error", both translated, with the placeholders filled, and
+    // logs it with the answer; returns the button pressed.
     int ReportError(const std::wstring& format, const std::vector<FormatArgument>& arguments,
                     UINT type) const;
     // Runs `action` until it succeeds, asking after each failure with a retry box; Cancelled when
@@ -127,4 +135,5 @@ private:
     InstalledList m_justInstalled;
     CMessageCatalog m_catalog;
     CInstallerCallback* m_callback = nullptr;
+    const CRunLog* m_log = nullptr;
 };
