@@ -96,6 +96,6 @@ int CInstaller::ReportError(const std::wstring& format,
 {
     const std::wstring text = FormatText(Translate(format), arguments);
     const int answer = m_callback->ShowMessage(text, Translate(InstallerText::kErrorCaption), type);
-    Log(L"Message: " + text + L" Answer: " + (answer == IDRETRY ? L"Retry" : answer == IDOK ? L"OK" : L"Cancel"));
+    Log(L"Message: " + text + (answer == IDRETRY ? L" Answer: Retry" : answer == IDOK ? L" Answer: OK" : L" Answer: Cancel"));
     return answer;
 }

@@ -36,6 +36,12 @@ public:
     bool LoadMessages();
     bool ReadRecord();
 
+    // True when this program is the copy an installation put beside its record (UninstallEntry).
+    bool RunsFromUninstallCopy() const;
+    // The names of that copy's files, as the record's list gives them.
+    std::vector<std::wstring> UninstallCopyNames() const { return m_installedList.UninstallCopy; }
+    std::wstring UninstallCopyFolder() const;
+
     void SetCallback(CInstallerCallback* callback);
     // The log of the run's steps, lent for the engine's life; none by default.
     void SetLog(const CRunLog* log);
@@ -101,6 +107,20 @@ private:
     };
     InstallResult PlanRemoval(std::vector<ManualRemoval>& plan) const;
     std::wstring ShortcutTarget() const;
+
+    // A file of the copy beside the record: the program, a settings file (which then names
+    // MessagesName as its messages file) or a messages file.
+    struct CopiedFile {
+        std::wstring Source;
+        std::wstring Name;
+        std::wstring MessagesName;
+    };
+    // The program first, then each settings file of its folder after its messages file.
+    std::vector<CopiedFile> UninstallCopyFiles() const;
+    InstallResult WriteUninstallCopy(const std::vector<CopiedFile>& files);
+    InstallResult WriteEntry();
+    // The entry (whichever installation made it), then the copy the list names.
+    InstallResult RemoveEntryAndCopy();
 
     // Shows `format` and the caption "Error", both translated, with the placeholders filled, and
     // logs it with the answer; returns the button pressed.

@@ -88,9 +88,21 @@ InstallResult CInstaller::InstallSteps()
     }
     Log(L"Made " + std::to_wstring(m_justInstalled.Shortcuts.size()) + L" shortcuts.");
 
+    // The entry only with a record: it runs a removal, which finds what to remove by the record.
+    const bool entry = m_settings.UninstallEntry && !m_settings.NotRegister;
+    const std::vector<CopiedFile> copy = entry ? UninstallCopyFiles() : std::vector<CopiedFile>();
+    for (const CopiedFile& file : copy)
+        m_justInstalled.UninstallCopy.push_back(file.Name);
     result = WriteRecord();
     if (result != InstallResult::Completed)
         return result;
+    if (entry) {
+        result = WriteUninstallCopy(copy);
+        if (result == InstallResult::Completed)
+            result = WriteEntry();
+        if (result != InstallResult::Completed)
+            return result;
+    }
     m_callback->SetProgress(100);
     return InstallResult::Completed;
 }

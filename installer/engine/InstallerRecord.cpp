@@ -130,6 +130,13 @@ InstalledList CInstaller::MergedInstalledList() const
         if (EntryExists(ShortcutFolder(shortcut.Kind), shortcut.Path) && !Contains(merged.Shortcuts, shortcut))
             merged.Shortcuts.push_back(shortcut);
     }
+    for (const std::wstring& name : old.UninstallCopy) {
+        bool known = false;
+        for (const std::wstring& kept : merged.UninstallCopy)
+            known = known || SameText(kept, name);
+        if (!known && EntryExists(UninstallCopyFolder(), name))
+            merged.UninstallCopy.push_back(name);
+    }
     return merged;
 }
 

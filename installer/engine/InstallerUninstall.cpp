@@ -116,6 +116,10 @@ InstallResult CInstaller::UninstallSteps()
     }
     Log(L"Removed the manual and " + std::to_wstring(shortcuts.size()) + L" shortcuts.");
 
+    result = RemoveEntryAndCopy();
+    if (result != InstallResult::Completed)
+        return result;
+
     result = DeleteRecord();
     if (result != InstallResult::Completed)
         return result;

@@ -8,6 +8,8 @@
 #include "common/ProgramPath.h"
 #include "installer/engine/CommandLine.h"
 #include "installer/engine/RunLog.h"
+#include "installer/engine/TemporaryCopy.h"
+#include "installer/ui/HandOverRemoval.h"
 #include "installer/resources/resource.h"
 #include "installer/ui/InstallerWindow.h"
 #include "installer/ui/RunQuietly.h"
@@ -47,8 +49,15 @@ int RunInstaller(const std::wstring& commandLine, int showCommand)
 
     const CRunLog log(options.LogFile.empty() && options.Quiet ? DefaultRunLogFile() : options.LogFile);
     log.Write(L"Started: " + ProgramPath() + L" " + commandLine);
+    // What earlier removals left in the temporary folder, and this run's own copy there later.
+    RemoveEarlierTemporaryCopies(ProgramPath());
+    if (IsTemporaryCopy(ProgramPath()))
+        DeleteAtNextSystemStart(ProgramPath());
     CCallerNotifier notifier(window, message, applicationId, timeout);
-    const int exitCode = options.Quiet ? RunQuietly(mode, notifier, log) : RunWindow(mode, notifier, log, showCommand);
+    // A removal handed over reports from its new place.
+    const int exitCode = mode == RunMode::Uninstall && HandOverRemoval(commandLine, log) ? 0
+                         : options.Quiet ? RunQuietly(mode, notifier, log)
+                                         : RunWindow(mode, notifier, log, showCommand);
     log.Write(L"Exit code " + std::to_wstring(exitCode));
     return exitCode;
 }
