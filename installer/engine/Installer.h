@@ -21,9 +21,11 @@
 // The installer's engine: settings, installation record and message catalog, and the install and
 // uninstall procedures. Its members are defined by part: Installer.cpp (loading, texts, error
 // boxes), InstallerFileTree.cpp (listing, copying, deleting trees), InstallerRecord.cpp (the record
-// and the list of what was installed), InstallerShortcuts.cpp, InstallerInstall.cpp and
-// InstallerUninstall.cpp (the two procedures). Loaded once on the main thread; the procedures run on one worker thread and
-// reach the user only through the callback.
+// and the list of what was installed), InstallerShortcuts.cpp, InstallerUninstallCopy.cpp (the
+// copy of the installer beside the record and the entry in the system's list of installed
+// programs), InstallerInstall.cpp and InstallerUninstall.cpp (the two procedures). Loaded once on
+// the main thread; the procedures run on one worker thread and reach the user only through the
+// callback, and their steps go to the log when one is lent.
 class CInstaller {
 public:
     CInstaller();
