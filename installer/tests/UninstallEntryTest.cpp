@@ -238,3 +238,50 @@ TEST(UninstallEntry, WithoutTheKeyNoEntryAndNoCopyAreMade)
     EXPECT_FALSE(leaftest::PathExists(record.substr(0, record.rfind(L'\\')) + L"\\Uninstall"));
     EXPECT_FALSE(KeyExists(kUninstallKey + L"Leafset " + medium.Unique() + L"Company Product Model"));
 }
+
+TEST(UninstallEntry, FailuresWithTheCopyAskWithTheRetryBoxesAndLeaveWhatStillRemovesTheRest)
+{
+    leaftest::CScratchFolder logs;
+    const auto runQuietly = [&](const CInstallerMedium& medium, const std::wstring& job, const std::wstring& log,
+                                std::wstring& logText) {
+        leaftest::CChildProcess run;
+        EXPECT_TRUE(run.Start(medium.Program(), job + L" quiet log=" + logs.PathOf(log)));
+        EXPECT_TRUE(run.Wait(kStartLimit));
+        std::string bytes;
+        EXPECT_TRUE(leaftest::ReadBytes(logs.PathOf(log), bytes));
+        logText = leaftest::FromUtf8(bytes);
+        return run.ExitCode();
+    };
+    std::wstring log;
+    {
+        // The copy's folder cannot be made: the record stays without an entry.
+        CEntryMedium entry;
+        ASSERT_TRUE(leaftest::WriteBytes(entry.CopyFolder(), "in the way"));
+        EXPECT_EQ(runQuietly(entry.medium, L"install", L"blocked.log", log), 2u);
+        EXPECT_NE(log.find(L"Message: Can not create \"" + entry.CopyFolder() + L"\". Answer: Cancel\r\n"),
+                  std::wstring::npos);
+        EXPECT_TRUE(leaftest::PathExists(entry.medium.RecordFile()));
+        EXPECT_FALSE(KeyExists(entry.Key()));
+    }
+    {
+        // A file of the copy is held: the entry has gone with the manual, the record and the rest of
+        // the copy stay, and the medium removes them once the file is free.
+        CEntryMedium entry;
+        ASSERT_EQ(runQuietly(entry.medium, L"install", L"installed.log", log), 0u);
+        ASSERT_TRUE(KeyExists(entry.Key()));
+        const std::wstring held = entry.CopyFolder() + L"\\Leafset.properties";
+        CKernelHandle file(CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file.IsValid());
+        EXPECT_EQ(runQuietly(entry.medium, L"uninstall", L"held.log", log), 2u);
+        EXPECT_NE(log.find(L"Message: Can not delete \"" + held + L"\". Answer: Cancel\r\n"), std::wstring::npos);
+        EXPECT_FALSE(leaftest::PathExists(entry.medium.ManualFolder()));
+        EXPECT_FALSE(KeyExists(entry.Key()));
+        EXPECT_TRUE(leaftest::PathExists(entry.medium.RecordFile()));
+        EXPECT_TRUE(leaftest::PathExists(held));
+
+        file.Reset();
+        EXPECT_EQ(runQuietly(entry.medium, L"uninstall", L"again.log", log), 0u);
+        EXPECT_TRUE(entry.Removed());
+        EXPECT_FALSE(leaftest::PathExists(entry.CopyFolder()));
+    }
+}
