@@ -285,3 +285,26 @@ TEST(UninstallEntry, FailuresWithTheCopyAskWithTheRetryBoxesAndLeaveWhatStillRem
         EXPECT_FALSE(leaftest::PathExists(entry.CopyFolder()));
     }
 }
+
+TEST(UninstallEntry, TheQuietUninstallStringRemovesWithoutAnyWindow)
+{
+    CEntryMedium entry;
+    ASSERT_TRUE(entry.Install());
+    const std::wstring quiet = ReadText(entry.Key(), L"QuietUninstallString");
+    const std::wstring program = L"\"" + entry.CopiedProgram() + L"\"";
+    ASSERT_EQ(quiet, program + L" uninstall quiet");
+
+    leaftest::CChildProcess started;
+    ASSERT_TRUE(started.Start(entry.CopiedProgram(), quiet.substr(program.size() + 1)));
+    ASSERT_TRUE(started.Wait(kStartLimit));
+    EXPECT_EQ(started.ExitCode(), 0u);
+    bool windowSeen = false;
+    EXPECT_TRUE(leaftest::WaitUntil(
+        [&] {
+            if (leaftest::FindTopLevel(0, kMainWindowClass) || leaftest::FindMessageBox(0).window)
+                windowSeen = true;
+            return entry.Removed() && !leaftest::PathExists(entry.CopyFolder());
+        },
+        kStartLimit));
+    EXPECT_FALSE(windowSeen);
+}
