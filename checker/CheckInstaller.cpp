@@ -26,7 +26,7 @@ const std::wstring kSettingsKeys[] = {
     L"CompanyName",  L"ProductName",         L"ModelName",             L"Administrator",
     L"MessagesFile", L"SourceDirectory",     L"InstallDirectory",      L"ManualName",
     L"Version",      L"ShortcutFile",        L"DesktopShortcutName",   L"StartMenuShortcutName",
-    L"RequireSpace", L"NotRegister"};
+    L"RequireSpace", L"NotRegister",         L"UninstallEntry"};
 
 const wchar_t kFails[] = L": the installer would close without a word";
 
@@ -225,6 +225,7 @@ InstallerSettingsFile CheckSettingsFile(const std::wstring& medium, const std::w
         check.ExplainInvalid(settings);
     check.CheckTruthValue(L"Administrator", settings.Administrator);
     check.CheckTruthValue(L"NotRegister", settings.NotRegister);
+    check.CheckTruthValue(L"UninstallEntry", settings.UninstallEntry);
     if (!settings.SourceDirectory.empty())
         CheckSourceTree(folder, check, file);
     if (!settings.InstallDirectory.empty() && InstallDirectoryProblem(settings.InstallDirectory).empty())

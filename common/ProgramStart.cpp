@@ -13,3 +13,12 @@ CProgramStart::CProgramStart(const wchar_t* instanceName)
     if (const HWND first = FindWindowW(instanceName, nullptr))
         SetForegroundWindow(first);
 }
+
+bool CProgramStart::WaitUntilFirst(DWORD milliseconds)
+{
+    if (!m_firstInstance && m_instance.IsValid()) {
+        const DWORD waited = WaitForSingleObject(m_instance.Get(), milliseconds);
+        m_firstInstance = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    }
+    return m_firstInstance;
+}

@@ -12,6 +12,9 @@ public:
     explicit CProgramStart(const wchar_t* instanceName);
 
     bool IsFirstInstance() const { return m_firstInstance; }
+    // Waits up to `milliseconds` for the instance that holds the name to end; true when this one
+    // then holds it.
+    bool WaitUntilFirst(DWORD milliseconds);
 
 private:
     CKernelHandle m_instance;

@@ -5,7 +5,7 @@
 namespace {
 
 void ApplyToken(const std::wstring& token, RunMode& mode, uint32_t& window, uint32_t& message,
-                uint32_t& applicationId, int32_t& timeout)
+                uint32_t& applicationId, int32_t& timeout, RunOptions& options)
 {
     const size_t equals = token.find(L'=');
     const std::wstring name = token.substr(0, equals);
@@ -24,12 +24,16 @@ void ApplyToken(const std::wstring& token, RunMode& mode, uint32_t& window, uint
         applicationId = ParseUInt32(value, applicationId, 16);
     else if (name == L"timeout")
         timeout = ParseInt(value, timeout);
+    else if (name == L"quiet")
+        options.Quiet = true;
+    else if (name == L"log" && !value.empty())
+        options.LogFile = value;
 }
 
 }  // namespace
 
 bool ParseCommandLine(const std::wstring& text, RunMode& mode, uint32_t& window, uint32_t& message,
-                      uint32_t& applicationId, int32_t& timeout)
+                      uint32_t& applicationId, int32_t& timeout, RunOptions& options)
 {
     size_t start = 0;
     while (start < text.size()) {
@@ -40,7 +44,7 @@ bool ParseCommandLine(const std::wstring& text, RunMode& mode, uint32_t& window,
         size_t end = text.find(L' ', start);
         if (end == std::wstring::npos)
             end = text.size();
-        ApplyToken(text.substr(start, end - start), mode, window, message, applicationId, timeout);
+        ApplyToken(text.substr(start, end - start), mode, window, message, applicationId, timeout, options);
         start = end;
     }
     return mode != RunMode::None;

@@ -5,8 +5,16 @@
 
 enum class RunMode { None = 0, Install = 1, Uninstall = 2 };
 
+// How a run goes besides its job: quiet (no window, no message box; every box is answered as a
+// person who wants no retry would) and the file of its log (log=<file>; empty: no file named).
+struct RunOptions {
+    bool Quiet = false;
+    std::wstring LogFile;
+};
+
 // Reads the installer's command line: tokens split at U+0020 only; the keywords install and
-// uninstall, handle/messageid/applicationid (base 16) and timeout (base 10). A number replaces the
-// earlier value only when it is not 0 and its whole text converts. True when a mode was given.
+// uninstall, handle/messageid/applicationid (base 16) and timeout (base 10), quiet and log. A number
+// replaces the earlier value only when it is not 0 and its whole text converts; a later log with a
+// file replaces an earlier one. True when a mode was given.
 bool ParseCommandLine(const std::wstring& text, RunMode& mode, uint32_t& window, uint32_t& message,
-                      uint32_t& applicationId, int32_t& timeout);
+                      uint32_t& applicationId, int32_t& timeout, RunOptions& options);

@@ -14,6 +14,7 @@ const wchar_t kByteOrderMark = 0xFEFF;
 const LONGLONG kLargestList = 64LL * 1024 * 1024;
 
 const wchar_t kManualFolderWord[] = L"ManualFolder";
+const wchar_t kUninstallCopyWord[] = L"UninstallCopy";
 
 struct KindWord {
     InstalledKind Kind;
@@ -43,6 +44,12 @@ bool AddLine(const std::wstring& line, InstalledList& list)
         if (path.empty() || !InstallDirectoryProblem(path).empty())
             return false;
         list.Manuals.push_back({path, {}});
+        return true;
+    }
+    if (word == kUninstallCopyWord) {
+        if (!IsPlainName(path))
+            return false;
+        list.UninstallCopy.push_back(path);
         return true;
     }
     for (const KindWord& known : kKindWords) {
@@ -135,6 +142,8 @@ bool WriteInstalledList(const std::wstring& file, const InstalledList& list)
     }
     for (const InstalledEntry& shortcut : list.Shortcuts)
         AppendLine(text, WordOf(shortcut.Kind), shortcut.Path);
+    for (const std::wstring& name : list.UninstallCopy)
+        AppendLine(text, kUninstallCopyWord, name);
     const std::wstring beside = file + L".new";
     {
         const CKernelHandle handle(CreateFileW(beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

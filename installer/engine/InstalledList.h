@@ -30,6 +30,8 @@ struct InstalledManual {
 struct InstalledList {
     std::vector<InstalledManual> Manuals;
     std::vector<InstalledEntry> Shortcuts;
+    // The files of the installer's copy in the Uninstall folder beside the record, by name.
+    std::vector<std::wstring> UninstallCopy;
 };
 
 enum class InstalledListRead {
@@ -41,7 +43,7 @@ enum class InstalledListRead {
 
 // The file is UTF-16 LE with its byte-order mark, one line an entry: a word, a tab, a path. A
 // "ManualFolder" line starts the "Folder" and "File" lines of that manual folder; "DesktopShortcut"
-// and "StartMenuShortcut" lines may stand anywhere.
+// and "StartMenuShortcut" lines, and "UninstallCopy" lines with a plain file name, may stand anywhere.
 InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& list);
 
 // Writes the list beside `file` and then puts it in its place, so that a crash leaves the old list

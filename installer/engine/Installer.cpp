@@ -25,21 +25,39 @@ bool CInstaller::LoadSettings()
     const std::wstring folder = ParentPath(m_modulePath);
     if (folder.empty())
         return false;
+    const std::wstring file = LocalizedPropertiesPath(folder, L"Leafset.properties");
     PropertyMap map;
-    if (!ReadPropertiesFile(LocalizedPropertiesPath(folder, L"Leafset.properties"), map))
+    if (!ReadPropertiesFile(file, map)) {
+        Log(L"The settings file " + file + L" can not be read.");
         return false;
-    return ReadInstallerSettings(map, m_settings);
+    }
+    const bool valid = ReadInstallerSettings(map, m_settings);
+    Log((valid ? L"Settings read from " : L"The settings are not valid: ") + file);
+    return valid;
 }
 
 bool CInstaller::LoadMessages()
 {
     const std::wstring path = JoinBelow(ParentPath(m_modulePath), m_settings.MessagesFile);
-    return !path.empty() && m_catalog.Load(path);
+    const bool loaded = !path.empty() && m_catalog.Load(path);
+    Log((loaded ? L"Messages read from " : L"The messages file can not be read: ") + path);
+    return loaded;
 }
 
 void CInstaller::SetCallback(CInstallerCallback* callback)
 {
     m_callback = callback;
+}
+
+void CInstaller::SetLog(const CRunLog* log)
+{
+    m_log = log;
+}
+
+void CInstaller::Log(const std::wstring& line) const
+{
+    if (m_log)
+        m_log->Write(line);
 }
 
 std::wstring CInstaller::Translate(const std::wstring& text) const
@@ -77,5 +95,7 @@ int CInstaller::ReportError(const std::wstring& format,
                             const std::vector<FormatArgument>& arguments, UINT type) const
 {
     const std::wstring text = FormatText(Translate(format), arguments);
-    return m_callback->ShowMessage(text, Translate(InstallerText::kErrorCaption), type);
+    const int answer = m_callback->ShowMessage(text, Translate(InstallerText::kErrorCaption), type);
+    Log(L"Message: " + text + (answer == IDRETRY ? L" Answer: Retry" : answer == IDOK ? L" Answer: OK" : L" Answer: Cancel"));
+    return answer;
 }

@@ -16,13 +16,16 @@
 #include "installer/engine/InstallerFolders.h"
 #include "installer/engine/InstallerLocations.h"
 #include "installer/engine/InstallerSettings.h"
+#include "installer/engine/RunLog.h"
 
 // The installer's engine: settings, installation record and message catalog, and the install and
 // uninstall procedures. Its members are defined by part: Installer.cpp (loading, texts, error
 // boxes), InstallerFileTree.cpp (listing, copying, deleting trees), InstallerRecord.cpp (the record
-// and the list of what was installed), InstallerShortcuts.cpp, InstallerInstall.cpp and
-// InstallerUninstall.cpp (the two procedures). Loaded once on the main thread; the procedures run on one worker thread and
-// reach the user only through the callback.
+// and the list of what was installed), InstallerShortcuts.cpp, InstallerUninstallCopy.cpp (the
+// copy of the installer beside the record and the entry in the system's list of installed
+// programs), InstallerInstall.cpp and InstallerUninstall.cpp (the two procedures). Loaded once on
+// the main thread; the procedures run on one worker thread and reach the user only through the
+// callback, and their steps go to the log when one is lent.
 class CInstaller {
 public:
     CInstaller();
@@ -35,7 +38,16 @@ public:
     bool LoadMessages();
     bool ReadRecord();
 
+    // True when this program is the copy an installation put beside its record (UninstallEntry).
+    bool RunsFromUninstallCopy() const;
+    // The names of that copy's files, as the record's list gives them.
+    std::vector<std::wstring> UninstallCopyNames() const { return m_installedList.UninstallCopy; }
+    std::wstring UninstallCopyFolder() const;
+
     void SetCallback(CInstallerCallback* callback);
+    // The log of the run's steps, lent for the engine's life; none by default.
+    void SetLog(const CRunLog* log);
+    void Log(const std::wstring& line) const;
     std::wstring Translate(const std::wstring& text) const;
     std::wstring SpecialFolder(int csidl) const;
 
@@ -49,6 +61,7 @@ public:
     int32_t GetInstalledVersion() const { return m_installedVersion; }
     uint64_t GetTotalSize() const { return m_totalSize; }
 
+    // Each logs its result.
     InstallResult Install();
     InstallResult Uninstall();
 
@@ -68,6 +81,9 @@ public:
     InstallResult RemoveShortcut(const std::wstring& folder, const std::wstring& name);
 
 private:
+    InstallResult InstallSteps();
+    InstallResult UninstallSteps();
+
     struct ShortcutPlace {
         InstalledKind Kind;
         std::wstring Folder;  // the special folder
@@ -94,8 +110,22 @@ private:
     InstallResult PlanRemoval(std::vector<ManualRemoval>& plan) const;
     std::wstring ShortcutTarget() const;
 
-    // Shows `format` and the caption "Error", both translated, with the placeholders filled;
-    // returns the button pressed.
+    // A file of the copy beside the record: the program, a settings file (which then names
+    // MessagesName as its messages file) or a messages file.
+    struct CopiedFile {
+        std::wstring Source;
+        std::wstring Name;
+        std::wstring MessagesName;
+    };
+    // The program first, then each settings file of its folder after its messages file.
+    std::vector<CopiedFile> UninstallCopyFiles() const;
+    InstallResult WriteUninstallCopy(const std::vector<CopiedFile>& files);
+    InstallResult WriteEntry();
+    // The entry (whichever installation made it), then the copy the list names.
+    InstallResult RemoveEntryAndCopy();
+
+    // Shows `format` and the caption "Error", both translated, with the placeholders filled, and
+    // logs it with the answer; returns the button pressed.
     int ReportError(const std::wstring& format, const std::vector<FormatArgument>& arguments,
                     UINT type) const;
     // Runs `action` until it succeeds, asking after each failure with a retry box; Cancelled when
@@ -127,4 +157,5 @@ private:
     InstalledList m_justInstalled;
     CMessageCatalog m_catalog;
     CInstallerCallback* m_callback = nullptr;
+    const CRunLog* m_log = nullptr;
 };

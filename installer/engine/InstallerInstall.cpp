@@ -15,6 +15,13 @@ double Mebibytes(uint64_t bytes)
 
 InstallResult CInstaller::Install()
 {
+    const InstallResult result = InstallSteps();
+    Log(std::wstring(L"Installation ") + InstallResultWord(result) + L".");
+    return result;
+}
+
+InstallResult CInstaller::InstallSteps()
+{
     m_callback->SetProgress(0);
     if (m_destinationDirectory.empty()) {
         ReportError(InstallerText::kNoDestination, {}, MB_OK | MB_ICONERROR);
@@ -42,6 +49,8 @@ InstallResult CInstaller::Install()
     m_totalSize = 0;
     for (const FileEntry& entry : list)
         m_totalSize += entry.Size;
+    Log(L"Listed " + std::to_wstring(list.size()) + L" entries of " + std::to_wstring(m_totalSize) +
+        L" bytes in " + source);
     // A record of no bytes is one that no later run would accept: the manual could be neither
     // removed nor installed again.
     if (m_totalSize == 0) {
@@ -56,6 +65,8 @@ InstallResult CInstaller::Install()
 
     const std::wstring manualFolder =
         JoinBelow(m_destinationDirectory, m_settings.InstallDirectory);
+    Log(L"Installing '" + m_settings.ManualName + L"' version " + std::to_wstring(m_settings.Version) + L" into " +
+        manualFolder);
     result = RetryUntilDone([&] { return EnsureFolder(manualFolder); }, InstallerText::kCanNotCreate,
                             manualFolder);
     if (result != InstallResult::Completed)
@@ -63,6 +74,8 @@ InstallResult CInstaller::Install()
     m_justInstalled = InstalledList();
     m_justInstalled.Manuals.push_back({m_settings.InstallDirectory, {}});
     result = CopyTree(source, list, manualFolder, m_justInstalled.Manuals.back().Entries);
+    Log(L"Copied " + std::to_wstring(m_justInstalled.Manuals.back().Entries.size()) + L" of " +
+        std::to_wstring(list.size()) + L" entries.");
     if (result != InstallResult::Completed)
         return result;
 
@@ -73,10 +86,23 @@ InstallResult CInstaller::Install()
             return result;
         m_justInstalled.Shortcuts.push_back({shortcut.Kind, shortcut.Name});
     }
+    Log(L"Made " + std::to_wstring(m_justInstalled.Shortcuts.size()) + L" shortcuts.");
 
+    // The entry only with a record: it runs a removal, which finds what to remove by the record.
+    const bool entry = m_settings.UninstallEntry && !m_settings.NotRegister;
+    const std::vector<CopiedFile> copy = entry ? UninstallCopyFiles() : std::vector<CopiedFile>();
+    for (const CopiedFile& file : copy)
+        m_justInstalled.UninstallCopy.push_back(file.Name);
     result = WriteRecord();
     if (result != InstallResult::Completed)
         return result;
+    if (entry) {
+        result = WriteUninstallCopy(copy);
+        if (result == InstallResult::Completed)
+            result = WriteEntry();
+        if (result != InstallResult::Completed)
+            return result;
+    }
     m_callback->SetProgress(100);
     return InstallResult::Completed;
 }

@@ -84,14 +84,19 @@ bool CInstaller::ReadRecord()
         m_installed = true;
         // A destination that is no full path would be resolved against whatever folder is current.
         if (CanonicalPath(m_destinationDirectory).empty() || m_installedManualName.empty() ||
-            m_installedVersion <= 0 || m_installedTotalSize == 0)
+            m_installedVersion <= 0 || m_installedTotalSize == 0) {
+            Log(L"The record is not valid: " + file);
             return false;
+        }
         const InstalledListRead list = ReadInstalledList(InstalledListFile(), m_installedList);
         m_hasInstalledList = list == InstalledListRead::Read;
+        Log(L"Record " + file + L": '" + m_installedManualName + L"' version " + std::to_wstring(m_installedVersion) +
+            L" below " + m_destinationDirectory);
         return list != InstalledListRead::Invalid;
     }
     m_installed = false;
     m_destinationDirectory = Folder(InstallerFolder::DefaultDestination);
+    Log(L"Nothing recorded in " + file + L"; the destination is " + m_destinationDirectory);
     return true;
 }
 
@@ -125,6 +130,13 @@ InstalledList CInstaller::MergedInstalledList() const
         if (EntryExists(ShortcutFolder(shortcut.Kind), shortcut.Path) && !Contains(merged.Shortcuts, shortcut))
             merged.Shortcuts.push_back(shortcut);
     }
+    for (const std::wstring& name : old.UninstallCopy) {
+        bool known = false;
+        for (const std::wstring& kept : merged.UninstallCopy)
+            known = known || SameText(kept, name);
+        if (!known && EntryExists(UninstallCopyFolder(), name))
+            merged.UninstallCopy.push_back(name);
+    }
     return merged;
 }
 
@@ -152,6 +164,7 @@ InstallResult CInstaller::WriteRecord()
                                 InstallerText::kCanNotWrite, file);
         if (result != InstallResult::Completed)
             return result;
+        Log(L"Recorded the installation in " + file);
     }
 
     m_installed = true;
@@ -199,6 +212,7 @@ InstallResult CInstaller::DeleteRecord()
             return result;
     }
     RemoveEmptiedFolders(folder, base);
+    Log(L"Deleted the record in " + folder);
 
     m_installed = false;
     m_installedManualName.clear();

@@ -21,6 +21,9 @@ struct InstallerSettings {
     std::wstring StartMenuShortcutName;
     uint64_t RequireSpace = 0;
     bool NotRegister = false;  // no installation record
+    // A copy of the installer beside the record and an entry in the system's list of installed
+    // programs that runs it, so that the manual can be removed without the medium.
+    bool UninstallEntry = false;
 };
 
 // Fills `settings` from the keys of `map`, an absent key reading as empty text. True when every

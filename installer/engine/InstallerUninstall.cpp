@@ -62,6 +62,13 @@ InstallResult CInstaller::PlanRemoval(std::vector<ManualRemoval>& plan) const
 
 InstallResult CInstaller::Uninstall()
 {
+    const InstallResult result = UninstallSteps();
+    Log(std::wstring(L"Removal ") + InstallResultWord(result) + L".");
+    return result;
+}
+
+InstallResult CInstaller::UninstallSteps()
+{
     m_callback->SetProgress(0);
     if (m_destinationDirectory.empty()) {
         ReportError(InstallerText::kNoDestination, {}, MB_OK | MB_ICONERROR);
@@ -87,6 +94,8 @@ InstallResult CInstaller::Uninstall()
     m_callback->SetProgress(20);
     const std::wstring destination = CanonicalPath(m_destinationDirectory);
     for (const ManualRemoval& removal : plan) {
+        Log(L"Removing " + std::to_wstring(removal.Entries.size()) + L" entries of '" + m_installedManualName +
+            L"' from " + removal.Folder);
         result = DeleteTree(removal.Folder, removal.Entries);
         if (result != InstallResult::Completed)
             return result;
@@ -105,6 +114,11 @@ InstallResult CInstaller::Uninstall()
         if (result != InstallResult::Completed)
             return result;
     }
+    Log(L"Removed the manual and " + std::to_wstring(shortcuts.size()) + L" shortcuts.");
+
+    result = RemoveEntryAndCopy();
+    if (result != InstallResult::Completed)
+        return result;
 
     result = DeleteRecord();
     if (result != InstallResult::Completed)

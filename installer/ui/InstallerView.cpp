@@ -2,11 +2,12 @@
 
 #include "installer/ui/InstallerMessages.h"
 
-CInstallerView::CInstallerView(RunMode mode, CCallerNotifier* notifier)
+CInstallerView::CInstallerView(RunMode mode, CCallerNotifier* notifier, const CRunLog* log)
     : m_mode(mode), m_notifier(notifier), m_installPage(notifier, &m_installer),
       m_confirmationPage(notifier, &m_installer, &m_uninstallPage),
       m_uninstallPage(notifier, &m_installer, &m_completePage), m_completePage(notifier, &m_installer)
 {
+    m_installer.SetLog(log);
 }
 
 bool CInstallerView::PreTranslateMessage(const MSG& message)

@@ -3,6 +3,7 @@
 #include "installer/engine/CallerNotifier.h"
 #include "installer/engine/CommandLine.h"
 #include "installer/engine/Installer.h"
+#include "installer/engine/RunLog.h"
 #include "installer/ui/InstallProgressPage.h"
 #include "installer/ui/UninstallCompletePage.h"
 #include "installer/ui/UninstallConfirmationPage.h"
@@ -13,7 +14,8 @@
 // pages of the mode one after another.
 class CInstallerView : public CWindow {
 public:
-    CInstallerView(RunMode mode, CCallerNotifier* notifier);
+    // `log` is lent for the view's life.
+    CInstallerView(RunMode mode, CCallerNotifier* notifier, const CRunLog* log);
 
     // The current page's answers.
     bool PreTranslateMessage(const MSG& message);

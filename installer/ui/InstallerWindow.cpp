@@ -2,8 +2,8 @@
 
 #include "installer/InstallerInstanceName.h"
 
-CInstallerWindow::CInstallerWindow(RunMode mode, CCallerNotifier* notifier, CMessageLoop* loop)
-    : m_view(mode, notifier), m_notifier(notifier), m_loop(loop)
+CInstallerWindow::CInstallerWindow(RunMode mode, CCallerNotifier* notifier, const CRunLog* log, CMessageLoop* loop)
+    : m_view(mode, notifier, log), m_notifier(notifier), m_loop(loop)
 {
 }
 

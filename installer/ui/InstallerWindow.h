@@ -2,6 +2,7 @@
 
 #include "installer/engine/CallerNotifier.h"
 #include "installer/engine/CommandLine.h"
+#include "installer/engine/RunLog.h"
 #include "installer/ui/InstallerView.h"
 #include "window/FrameWindow.h"
 #include "window/IdleHandler.h"
@@ -12,7 +13,7 @@
 // runs and, when destroyed, ends the message loop with the notifier's exit code.
 class CInstallerWindow : public CFrameWindow, public CMessageFilter, public CIdleHandler {
 public:
-    CInstallerWindow(RunMode mode, CCallerNotifier* notifier, CMessageLoop* loop);
+    CInstallerWindow(RunMode mode, CCallerNotifier* notifier, const CRunLog* log, CMessageLoop* loop);
     // A window still there is destroyed here, where its WM_DESTROY handler still runs.
     ~CInstallerWindow() override { Destroy(); }
 

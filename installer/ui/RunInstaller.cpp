@@ -5,26 +5,24 @@
 #include <cstdint>
 
 #include "installer/engine/CallerNotifier.h"
+#include "common/ProgramPath.h"
 #include "installer/engine/CommandLine.h"
+#include "installer/engine/RunLog.h"
+#include "installer/engine/TemporaryCopy.h"
+#include "installer/ui/HandOverRemoval.h"
 #include "installer/resources/resource.h"
 #include "installer/ui/InstallerWindow.h"
+#include "installer/ui/RunQuietly.h"
 #include "window/MessageLoop.h"
 #include "window/ResourceString.h"
 #include "window/WindowPlacement.h"
 
-int RunInstaller(const std::wstring& commandLine, int showCommand)
-{
-    RunMode mode = RunMode::None;
-    uint32_t window = 0;
-    uint32_t message = 0;
-    uint32_t applicationId = 0;
-    int32_t timeout = 0;
-    if (!ParseCommandLine(commandLine, mode, window, message, applicationId, timeout))
-        return 0;
+namespace {
 
+int RunWindow(RunMode mode, CCallerNotifier& notifier, const CRunLog& log, int showCommand)
+{
     CMessageLoop loop;
-    CCallerNotifier notifier(window, message, applicationId, timeout);
-    CInstallerWindow mainWindow(mode, &notifier, &loop);
+    CInstallerWindow mainWindow(mode, &notifier, &log, &loop);
 
     RECT rect{0, 0, 590, 407};
     AdjustWindowRect(&rect, WS_POPUP, FALSE);
@@ -34,4 +32,32 @@ int RunInstaller(const std::wstring& commandLine, int showCommand)
     CenterOnWorkArea(handle);
     ShowWindow(handle, showCommand);
     return loop.Run();
+}
+
+}  // namespace
+
+int RunInstaller(const std::wstring& commandLine, int showCommand)
+{
+    RunMode mode = RunMode::None;
+    uint32_t window = 0;
+    uint32_t message = 0;
+    uint32_t applicationId = 0;
+    int32_t timeout = 0;
+    RunOptions options;
+    if (!ParseCommandLine(commandLine, mode, window, message, applicationId, timeout, options))
+        return 0;
+
+    const CRunLog log(options.LogFile.empty() && options.Quiet ? DefaultRunLogFile() : options.LogFile);
+    log.Write(L"Started: " + ProgramPath() + L" " + commandLine);
+    // What earlier removals left in the temporary folder, and this run's own copy there later.
+    RemoveEarlierTemporaryCopies(ProgramPath());
+    if (IsTemporaryCopy(ProgramPath()))
+        DeleteAtNextSystemStart(ProgramPath());
+    CCallerNotifier notifier(window, message, applicationId, timeout);
+    // A removal handed over reports from its new place.
+    const int exitCode = mode == RunMode::Uninstall && HandOverRemoval(commandLine, log) ? 0
+                         : options.Quiet ? RunQuietly(mode, notifier, log)
+                                         : RunWindow(mode, notifier, log, showCommand);
+    log.Write(L"Exit code " + std::to_wstring(exitCode));
+    return exitCode;
 }

@@ -37,11 +37,13 @@ bool CUninstallConfirmationPage::OnMessage(UINT message, WPARAM wParam, LPARAM l
         const WORD id = LOWORD(wParam);
         const WORD code = HIWORD(wParam);
         if (id == IDCANCEL && code == BN_CLICKED) {
+            Installer().Log(L"The removal was cancelled before it began.");
             RequestClose();
             Notifier().ReportCancelled();
         } else if (id == IDCANCEL && code == BN_SETFOCUS) {
             MakeDefault(m_cancelButton);
         } else if (id == IDOK && code == BN_CLICKED) {
+            Installer().Log(L"The removal was confirmed.");
             SendMessageW(View(), WM_NEXT_PAGE, 0, 0);
         } else if (id == IDOK && code == BN_SETFOCUS) {
             MakeDefault(m_uninstallButton);

@@ -135,7 +135,8 @@ TEST(CommandLineRobustness, LastValidOccurrenceOfEachKeywordWins)
         RunMode mode = RunMode::None;
         uint32_t window = 0, message = 0, applicationId = 0;
         int32_t timeout = 0;
-        const bool hasMode = ParseCommandLine(text, mode, window, message, applicationId, timeout);
+        RunOptions options;
+        const bool hasMode = ParseCommandLine(text, mode, window, message, applicationId, timeout, options);
 
         ASSERT_EQ(mode, expected.mode) << "case " << caseNumber;
         ASSERT_EQ(hasMode, expected.mode != RunMode::None) << "case " << caseNumber;

@@ -54,13 +54,51 @@ TEST(CommandLine, ParsesEveryCase)
         uint32_t message = 0;
         uint32_t applicationId = 0;
         int32_t timeout = 0;
+        RunOptions options;
         const bool hasMode =
-            ParseCommandLine(c.Text, mode, window, message, applicationId, timeout);
+            ParseCommandLine(c.Text, mode, window, message, applicationId, timeout, options);
         EXPECT_EQ(c.Mode, mode);
         EXPECT_EQ(c.Mode != RunMode::None, hasMode);
         EXPECT_EQ(c.Window, window);
         EXPECT_EQ(c.Message, message);
         EXPECT_EQ(c.ApplicationId, applicationId);
         EXPECT_EQ(c.Timeout, timeout);
+        EXPECT_FALSE(options.Quiet);
+        EXPECT_EQ(options.LogFile, L"");
+    }
+}
+
+TEST(CommandLine, QuietAndTheLogFileGoWithEitherJob)
+{
+    const struct {
+        const wchar_t* Text;
+        RunMode Mode;
+        bool Quiet;
+        const wchar_t* LogFile;
+    } cases[] = {
+        {L"install quiet", RunMode::Install, true, L""},
+        {L"quiet uninstall", RunMode::Uninstall, true, L""},
+        {L"quiet", RunMode::None, true, L""},
+        {L"uninstall quiet=no", RunMode::Uninstall, true, L""},
+        {L"install Quiet QUIET", RunMode::Install, false, L""},
+        {L"install log=C:\\Logs\\leaf.log", RunMode::Install, false, L"C:\\Logs\\leaf.log"},
+        {L"uninstall quiet log=a.log log=b=c.log", RunMode::Uninstall, true, L"b=c.log"},
+        {L"install log=a.log log=", RunMode::Install, false, L"a.log"},
+        {L"install log", RunMode::Install, false, L""},
+        {L"install LOG=a.log", RunMode::Install, false, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command line \"" << c.Text << "\"");
+        RunMode mode = RunMode::None;
+        uint32_t window = 0;
+        uint32_t message = 0;
+        uint32_t applicationId = 0;
+        int32_t timeout = 0;
+        RunOptions options;
+        EXPECT_EQ(ParseCommandLine(c.Text, mode, window, message, applicationId, timeout, options),
+                  c.Mode != RunMode::None);
+        EXPECT_EQ(mode, c.Mode);
+        EXPECT_EQ(options.Quiet, c.Quiet);
+        EXPECT_EQ(options.LogFile, c.LogFile);
     }
 }

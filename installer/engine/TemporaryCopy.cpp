@@ -1,0 +1,120 @@
+#include "installer/engine/TemporaryCopy.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "common/FindHandle.h"
+#include "common/PathHelpers.h"
+#include "installer/engine/CanonicalPath.h"
+#include "installer/engine/FinalPath.h"
+#include "installer/engine/VerifiedRemoval.h"
+
+namespace {
+
+const wchar_t kPrefix[] = L"Leafset-removal-";
+
+std::wstring TemporaryFolder()
+{
+    wchar_t folder[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH)
+        return std::wstring();
+    return CanonicalPath(folder);
+}
+
+bool HasPrefix(const std::wstring& name)
+{
+    const size_t size = sizeof kPrefix / sizeof kPrefix[0] - 1;
+    return name.size() > size && CompareStringOrdinal(name.c_str(), static_cast<int>(size), kPrefix,
+                                                      static_cast<int>(size), TRUE) == CSTR_EQUAL;
+}
+
+std::wstring NameOf(const std::wstring& path)
+{
+    const size_t slash = path.rfind(L'\\');
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// The plain files directly in `folder`; a link or a folder inside is no part of a copy.
+std::vector<std::wstring> PlainFiles(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found = {};
+    const CFindHandle listing(FindFirstFileW(CombinePath(folder, L"*").c_str(), &found));
+    if (!listing.IsValid())
+        return names;
+    do {
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0)
+            names.push_back(found.cFileName);
+    } while (FindNextFileW(listing.Get(), &found));
+    return names;
+}
+
+}  // namespace
+
+std::wstring MakeTemporaryCopyFolder()
+{
+    const std::wstring temp = TemporaryFolder();
+    if (temp.empty())
+        return std::wstring();
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        const std::wstring folder = CombinePath(temp, kPrefix + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                                          std::to_wstring(GetTickCount64() + attempt));
+        if (folder.empty())
+            return std::wstring();
+        if (CreateDirectoryW(folder.c_str(), nullptr))
+            return folder;
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            return std::wstring();
+    }
+    return std::wstring();
+}
+
+bool IsTemporaryCopy(const std::wstring& programPath)
+{
+    const std::wstring folder = CanonicalPath(ParentPath(programPath));
+    const std::wstring temp = TemporaryFolder();
+    return !folder.empty() && !temp.empty() && IsSamePath(ParentPath(folder), temp) && HasPrefix(NameOf(folder));
+}
+
+void RemoveEarlierTemporaryCopies(const std::wstring& programPath)
+{
+    const std::wstring temp = TemporaryFolder();
+    if (temp.empty())
+        return;
+    const std::wstring own = CanonicalPath(ParentPath(programPath));
+    std::vector<std::wstring> folders;
+    {
+        WIN32_FIND_DATAW found = {};
+        const CFindHandle listing(FindFirstFileW(CombinePath(temp, std::wstring(kPrefix) + L"*").c_str(), &found));
+        if (!listing.IsValid())
+            return;
+        do {
+            const bool plainFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+                                     (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+            if (plainFolder && HasPrefix(found.cFileName))
+                folders.push_back(found.cFileName);
+        } while (FindNextFileW(listing.Get(), &found));
+    }
+    const std::wstring realTemp = FinalPathOf(temp);
+    for (const std::wstring& name : folders) {
+        const std::wstring folder = CanonicalPath(CombinePath(temp, name));
+        if (folder.empty() || IsSamePath(folder, own))
+            continue;
+        const std::wstring realFolder = FinalPathOf(folder);
+        for (const std::wstring& file : PlainFiles(folder))
+            RemoveVerified(folder, realFolder, file, RemovalKind::File);
+        RemoveVerified(temp, realTemp, name, RemovalKind::Folder);
+    }
+}
+
+void DeleteAtNextSystemStart(const std::wstring& programPath)
+{
+    const std::wstring folder = CanonicalPath(ParentPath(programPath));
+    if (folder.empty())
+        return;
+    for (const std::wstring& file : PlainFiles(folder))
+        MoveFileExW(CombinePath(folder, file).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    MoveFileExW(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "common/KernelHandle.h"
+#include "installer/tests/RunningInstaller.h"
+#include "tests/driver/FileSystem.h"
+#include "tests/driver/Input.h"
+#include "tests/driver/Wait.h"
+
+namespace {
+
+const std::wstring kUninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+std::wstring ReadText(const std::wstring& key, const wchar_t* name)
+{
+    wchar_t value[1024] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+        return L"<none>";
+    return value;
+}
+
+DWORD ReadNumber(const std::wstring& key, const wchar_t* name)
+{
+    DWORD value = 0xFFFFFFFF;
+    DWORD size = sizeof value;
+    RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_REG_DWORD, nullptr, &value, &size);
+    return value;
+}
+
+bool KeyExists(const std::wstring& key)
+{
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(opened);
+    return true;
+}
+
+// A medium whose installation makes the entry, with its key and the copy's folder; the key and a
+// decoy key beside it are deleted with it.
+struct CEntryMedium {
+    CEntryMedium()
+    {
+        medium.settings[L"UninstallEntry"] = L"true";
+        EXPECT_TRUE(medium.Write());
+        EXPECT_TRUE(medium.WriteManualFile(L"index.html", "<html>guide</html>"));
+        EXPECT_TRUE(medium.WriteManualFile(L"pages\\one.html", std::string(2000, 'x')));
+    }
+    ~CEntryMedium()
+    {
+        RegDeleteKeyW(HKEY_CURRENT_USER, Key().c_str());
+        RegDeleteKeyW(HKEY_CURRENT_USER, DecoyKey().c_str());
+    }
+
+    std::wstring Key() const { return kUninstallKey + L"Leafset " + medium.Unique() + L"Company Product Model"; }
+    std::wstring DecoyKey() const { return kUninstallKey + L"Leafset " + medium.Unique() + L"Company Product Other"; }
+    std::wstring CopyFolder() const
+    {
+        const std::wstring record = medium.RecordFile();
+        return record.substr(0, record.rfind(L'\\')) + L"\\Uninstall";
+    }
+    std::wstring CopiedProgram() const { return CopyFolder() + L"\\Leafset.exe"; }
+
+    // Installs in a window, as the launcher would.
+    bool Install()
+    {
+        CRunningInstaller installer;
+        DWORD exitCode = STILL_ACTIVE;
+        return installer.Start(medium, L"install") && installer.WaitForExit(exitCode, kStartLimit) && exitCode == 0;
+    }
+
+    bool Removed() const
+    {
+        return !leaftest::PathExists(medium.ManualFolder()) && !leaftest::PathExists(medium.DesktopShortcut()) &&
+               !leaftest::PathExists(medium.StartMenuShortcut()) && !leaftest::PathExists(medium.RecordFile()) &&
+               !leaftest::PathExists(CopiedProgram()) && !leaftest::PathExists(CopyFolder() + L"\\Leafset.properties") &&
+               !leaftest::PathExists(CopyFolder() + L"\\Leafset.messages.properties") && !KeyExists(Key());
+    }
+
+    CInstallerMedium medium;
+};
+
+// The visible page of an installer's main window.
+HWND VisiblePage(HWND mainWindow)
+{
+    const HWND view = GetWindow(mainWindow, GW_CHILD);
+    for (HWND page = GetWindow(view, GW_CHILD); page; page = GetWindow(page, GW_HWNDNEXT)) {
+        if (IsWindowVisible(page))
+            return page;
+    }
+    return nullptr;
+}
+
+bool WaitForText(HWND mainWindow, const std::wstring& text)
+{
+    return leaftest::WaitUntil(
+        [&] {
+            for (const std::wstring& shown : CRunningInstaller::StaticTexts(VisiblePage(mainWindow))) {
+                if (shown == text)
+                    return true;
+            }
+            return false;
+        },
+        kStepLimit);
+}
+
+std::vector<std::wstring> TemporaryCopies()
+{
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temp);
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found = {};
+    const HANDLE listing = FindFirstFileW((std::wstring(temp) + L"Leafset-removal-*").c_str(), &found);
+    if (listing == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        names.push_back(found.cFileName);
+    } while (FindNextFileW(listing, &found));
+    FindClose(listing);
+    return names;
+}
+
+}  // namespace
+
+TEST(UninstallEntry, TheEntryRemovesTheManualWithoutTheMediumAndLeavesWhatItDidNotMake)
+{
+    CEntryMedium entry;
+    ASSERT_TRUE(entry.Install());
+
+    const std::wstring key = entry.Key();
+    const std::wstring uninstall = L"\"" + entry.CopiedProgram() + L"\" uninstall";
+    EXPECT_EQ(ReadText(key, L"DisplayName"), L"Test Guide");
+    EXPECT_EQ(ReadText(key, L"DisplayVersion"), L"1");
+    EXPECT_EQ(ReadText(key, L"Publisher"), entry.medium.Unique() + L"Company");
+    EXPECT_EQ(ReadText(key, L"InstallLocation"), entry.medium.ManualFolder());
+    EXPECT_EQ(ReadNumber(key, L"EstimatedSize"), 2u);
+    EXPECT_EQ(ReadText(key, L"DisplayIcon"), entry.CopiedProgram());
+    EXPECT_EQ(ReadNumber(key, L"NoModify"), 1u);
+    EXPECT_EQ(ReadNumber(key, L"NoRepair"), 1u);
+    EXPECT_EQ(ReadText(key, L"UninstallString"), uninstall);
+    EXPECT_EQ(ReadText(key, L"QuietUninstallString"), uninstall + L" quiet");
+    std::string settings;
+    ASSERT_TRUE(leaftest::ReadBytes(entry.CopyFolder() + L"\\Leafset.properties", settings));
+    EXPECT_NE(settings.find("\r\nMessagesFile=Leafset.messages.properties\r\n"), std::string::npos);
+    EXPECT_TRUE(leaftest::PathExists(entry.CopyFolder() + L"\\Leafset.messages.properties"));
+
+    // Decoys: a file of the user's in the copy's folder, one beside the manual, another program's entry.
+    const std::wstring copyDecoy = entry.CopyFolder() + L"\\notes.txt";
+    const std::wstring destinationDecoy = entry.medium.ManualFolder() + L" notes.txt";
+    ASSERT_TRUE(leaftest::WriteBytes(copyDecoy, "mine"));
+    ASSERT_TRUE(leaftest::WriteBytes(destinationDecoy, "mine"));
+    HKEY decoyKey = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, entry.DecoyKey().c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &decoyKey, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(decoyKey);
+
+    // The medium is taken away.
+    const std::wstring medium = entry.medium.Folder().Path();
+    const std::wstring away = medium + L"-away";
+    ASSERT_TRUE(MoveFileW(medium.c_str(), away.c_str()));
+    struct MoveBack {
+        std::wstring from, to;
+        ~MoveBack() { MoveFileW(from.c_str(), to.c_str()); }
+    } moveBack{away, medium};
+
+    // As the system runs it: the quoted program, then its arguments.
+    ASSERT_EQ(uninstall.rfind(L"\"", 0), 0u);
+    const size_t quote = uninstall.find(L'"', 1);
+    ASSERT_EQ(uninstall.substr(quote + 1), L" uninstall");
+    leaftest::CChildProcess started;
+    ASSERT_TRUE(started.Start(uninstall.substr(1, quote - 1), L"uninstall"));
+    // The copy hands the removal on and ends: its own file could not be deleted while it runs.
+    ASSERT_TRUE(started.Wait(kStartLimit));
+    EXPECT_EQ(started.ExitCode(), 0u);
+
+    const HWND mainWindow = leaftest::WaitForTopLevel(0, kMainWindowClass, kStartLimit);
+    ASSERT_TRUE(mainWindow);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(mainWindow, &processId);
+    const CKernelHandle removal(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    ASSERT_TRUE(removal.IsValid());
+    ASSERT_TRUE(WaitForText(mainWindow, L"Start this manual uninstalling."));
+    ASSERT_TRUE(leaftest::PressKey(mainWindow, VK_RETURN));
+    ASSERT_TRUE(WaitForText(mainWindow, L"Manual uninstalling completed."));
+    ASSERT_TRUE(leaftest::PressKey(mainWindow, VK_RETURN));
+    ASSERT_EQ(WaitForSingleObject(removal.Get(), kStepLimit), WAIT_OBJECT_0);
+    DWORD exitCode = STILL_ACTIVE;
+    ASSERT_TRUE(GetExitCodeProcess(removal.Get(), &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+
+    EXPECT_TRUE(entry.Removed());
+    EXPECT_TRUE(leaftest::PathExists(copyDecoy));
+    EXPECT_TRUE(leaftest::PathExists(destinationDecoy));
+    EXPECT_TRUE(KeyExists(entry.DecoyKey()));
+    leaftest::RemoveTree(destinationDecoy);
+
+    // The copy in the temporary folder goes at the next start of any copy of the installer.
+    EXPECT_FALSE(TemporaryCopies().empty());
+    CInstallerMedium other;
+    ASSERT_TRUE(other.Write());
+    leaftest::CChildProcess later;
+    ASSERT_TRUE(later.Start(other.Program(), L"uninstall quiet"));
+    ASSERT_TRUE(later.Wait(kStartLimit));
+    EXPECT_EQ(later.ExitCode(), 2u) << "nothing recorded";
+    EXPECT_TRUE(TemporaryCopies().empty());
+}
+
+TEST(UninstallEntry, ARemovalFromTheMediumRemovesTheEntryAndTheCopyToo)
+{
+    CEntryMedium entry;
+    ASSERT_TRUE(entry.Install());
+    ASSERT_TRUE(KeyExists(entry.Key()));
+    ASSERT_TRUE(leaftest::PathExists(entry.CopiedProgram()));
+
+    leaftest::CChildProcess removal;
+    ASSERT_TRUE(removal.Start(entry.medium.Program(), L"uninstall quiet"));
+    ASSERT_TRUE(removal.Wait(kStartLimit));
+    EXPECT_EQ(removal.ExitCode(), 0u);
+    EXPECT_TRUE(entry.Removed());
+    EXPECT_FALSE(leaftest::PathExists(entry.CopyFolder()));
+}
+
+TEST(UninstallEntry, WithoutTheKeyNoEntryAndNoCopyAreMade)
+{
+    CInstallerMedium medium;
+    ASSERT_TRUE(medium.Write());
+    ASSERT_TRUE(medium.WriteManualFile(L"index.html", "guide"));
+    CRunningInstaller installer;
+    DWORD exitCode = STILL_ACTIVE;
+    ASSERT_TRUE(installer.Start(medium, L"install"));
+    ASSERT_TRUE(installer.WaitForExit(exitCode, kStartLimit));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_TRUE(leaftest::PathExists(medium.RecordFile()));
+    const std::wstring record = medium.RecordFile();
+    EXPECT_FALSE(leaftest::PathExists(record.substr(0, record.rfind(L'\\')) + L"\\Uninstall"));
+    EXPECT_FALSE(KeyExists(kUninstallKey + L"Leafset " + medium.Unique() + L"Company Product Model"));
+}
+
+TEST(UninstallEntry, FailuresWithTheCopyAskWithTheRetryBoxesAndLeaveWhatStillRemovesTheRest)
+{
+    leaftest::CScratchFolder logs;
+    const auto runQuietly = [&](const CInstallerMedium& medium, const std::wstring& job, const std::wstring& log,
+                                std::wstring& logText) {
+        leaftest::CChildProcess run;
+        EXPECT_TRUE(run.Start(medium.Program(), job + L" quiet log=" + logs.PathOf(log)));
+        EXPECT_TRUE(run.Wait(kStartLimit));
+        std::string bytes;
+        EXPECT_TRUE(leaftest::ReadBytes(logs.PathOf(log), bytes));
+        logText = leaftest::FromUtf8(bytes);
+        return run.ExitCode();
+    };
+    std::wstring log;
+    {
+        // The copy's folder cannot be made: the record stays without an entry.
+        CEntryMedium entry;
+        ASSERT_TRUE(leaftest::WriteBytes(entry.CopyFolder(), "in the way"));
+        EXPECT_EQ(runQuietly(entry.medium, L"install", L"blocked.log", log), 2u);
+        EXPECT_NE(log.find(L"Message: Can not create \"" + entry.CopyFolder() + L"\". Answer: Cancel\r\n"),
+                  std::wstring::npos);
+        EXPECT_TRUE(leaftest::PathExists(entry.medium.RecordFile()));
+        EXPECT_FALSE(KeyExists(entry.Key()));
+    }
+    {
+        // A file of the copy is held: the entry has gone with the manual, the record and the rest of
+        // the copy stay, and the medium removes them once the file is free.
+        CEntryMedium entry;
+        ASSERT_EQ(runQuietly(entry.medium, L"install", L"installed.log", log), 0u);
+        ASSERT_TRUE(KeyExists(entry.Key()));
+        const std::wstring held = entry.CopyFolder() + L"\\Leafset.properties";
+        CKernelHandle file(CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file.IsValid());
+        EXPECT_EQ(runQuietly(entry.medium, L"uninstall", L"held.log", log), 2u);
+        EXPECT_NE(log.find(L"Message: Can not delete \"" + held + L"\". Answer: Cancel\r\n"), std::wstring::npos);
+        EXPECT_FALSE(leaftest::PathExists(entry.medium.ManualFolder()));
+        EXPECT_FALSE(KeyExists(entry.Key()));
+        EXPECT_TRUE(leaftest::PathExists(entry.medium.RecordFile()));
+        EXPECT_TRUE(leaftest::PathExists(held));
+
+        file.Reset();
+        EXPECT_EQ(runQuietly(entry.medium, L"uninstall", L"again.log", log), 0u);
+        EXPECT_TRUE(entry.Removed());
+        EXPECT_FALSE(leaftest::PathExists(entry.CopyFolder()));
+    }
+}
+
+TEST(UninstallEntry, TheQuietUninstallStringRemovesWithoutAnyWindow)
+{
+    CEntryMedium entry;
+    ASSERT_TRUE(entry.Install());
+    const std::wstring quiet = ReadText(entry.Key(), L"QuietUninstallString");
+    const std::wstring program = L"\"" + entry.CopiedProgram() + L"\"";
+    ASSERT_EQ(quiet, program + L" uninstall quiet");
+
+    leaftest::CChildProcess started;
+    ASSERT_TRUE(started.Start(entry.CopiedProgram(), quiet.substr(program.size() + 1)));
+    ASSERT_TRUE(started.Wait(kStartLimit));
+    EXPECT_EQ(started.ExitCode(), 0u);
+    bool windowSeen = false;
+    EXPECT_TRUE(leaftest::WaitUntil(
+        [&] {
+            if (leaftest::FindTopLevel(0, kMainWindowClass) || leaftest::FindMessageBox(0).window)
+                windowSeen = true;
+            return entry.Removed() && !leaftest::PathExists(entry.CopyFolder());
+        },
+        kStartLimit));
+    EXPECT_FALSE(windowSeen);
+}

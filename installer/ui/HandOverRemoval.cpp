@@ -1,0 +1,43 @@
+#include "installer/ui/HandOverRemoval.h"
+
+#include <windows.h>
+
+#include "common/KernelHandle.h"
+#include "common/PathHelpers.h"
+#include "installer/engine/Installer.h"
+#include "installer/engine/TemporaryCopy.h"
+
+bool HandOverRemoval(const std::wstring& commandLine, const CRunLog& log)
+{
+    CInstaller installer;
+    if (!installer.Load() || !installer.RunsFromUninstallCopy())
+        return false;
+    const std::wstring folder = MakeTemporaryCopyFolder();
+    if (folder.empty()) {
+        log.Write(L"No folder for a temporary copy: the removal runs from the copy itself.");
+        return false;
+    }
+    const std::wstring program = CombinePath(folder, installer.GetModulePath().substr(
+                                                         ParentPath(installer.GetModulePath()).size() + 1));
+    for (const std::wstring& name : installer.UninstallCopyNames()) {
+        const std::wstring target = CombinePath(folder, name);
+        if (target.empty() ||
+            !CopyFileW(CombinePath(installer.UninstallCopyFolder(), name).c_str(), target.c_str(), FALSE)) {
+            log.Write(L"Can not copy " + name + L" to " + folder + L": the removal runs from the copy itself.");
+            return false;
+        }
+    }
+    std::wstring line = L"\"" + program + L"\" " + commandLine;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                        &started)) {
+        log.Write(L"Can not start " + program + L": the removal runs from the copy itself.");
+        return false;
+    }
+    const CKernelHandle process(started.hProcess);
+    const CKernelHandle thread(started.hThread);
+    log.Write(L"The removal goes on from " + program);
+    return true;
+}
