@@ -66,10 +66,14 @@ bool CopySettings(const std::wstring& source, const std::wstring& target, const 
     if (!ReadWholeFile(source, bytes))
         return false;
     if (!messagesName.empty()) {
-        bytes += "\r\n\r\nMessagesFile=";
-        for (const wchar_t c : messagesName)
-            bytes += static_cast<char>(c);
-        bytes += "\r\n";
+        // Settings files are UTF-8: a twin's name may hold any letter.
+        const int size = WideCharToMultiByte(CP_UTF8, 0, messagesName.c_str(), static_cast<int>(messagesName.size()),
+                                             nullptr, 0, nullptr, nullptr);
+        std::string name(static_cast<size_t>(size), '\0');
+        if (size == 0 || WideCharToMultiByte(CP_UTF8, 0, messagesName.c_str(), static_cast<int>(messagesName.size()),
+                                             &name[0], size, nullptr, nullptr) != size)
+            return false;
+        bytes += "\r\n\r\nMessagesFile=" + name + "\r\n";
     }
     return WriteWholeFile(target, bytes);
 }

@@ -23,11 +23,30 @@ std::wstring TemporaryFolder()
     return CanonicalPath(folder);
 }
 
+bool IsDigits(const std::wstring& text)
+{
+    return !text.empty() && text.find_first_not_of(L"0123456789") == std::wstring::npos;
+}
+
+// Exactly the names MakeTemporaryCopyFolder gives: the prefix, a process id, a dash and a tick count.
+// A folder of any other name in the temporary folder is none of ours, whatever it holds.
 bool HasPrefix(const std::wstring& name)
 {
     const size_t size = sizeof kPrefix / sizeof kPrefix[0] - 1;
-    return name.size() > size && CompareStringOrdinal(name.c_str(), static_cast<int>(size), kPrefix,
-                                                      static_cast<int>(size), TRUE) == CSTR_EQUAL;
+    if (name.size() <= size ||
+        CompareStringOrdinal(name.c_str(), static_cast<int>(size), kPrefix, static_cast<int>(size), TRUE) !=
+            CSTR_EQUAL)
+        return false;
+    const std::wstring rest = name.substr(size);
+    const size_t dash = rest.find(L'-');
+    return dash != std::wstring::npos && IsDigits(rest.substr(0, dash)) && IsDigits(rest.substr(dash + 1));
+}
+
+bool EndsWith(const std::wstring& name, const std::wstring& ending)
+{
+    return name.size() > ending.size() &&
+           CompareStringOrdinal(name.c_str() + name.size() - ending.size(), static_cast<int>(ending.size()),
+                                ending.c_str(), static_cast<int>(ending.size()), TRUE) == CSTR_EQUAL;
 }
 
 std::wstring NameOf(const std::wstring& path)
@@ -36,7 +55,8 @@ std::wstring NameOf(const std::wstring& path)
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-// The plain files directly in `folder`; a link or a folder inside is no part of a copy.
+// The plain files directly in `folder` that a copy is made of (the program and its properties
+// files); a link, a folder or a file of another kind inside is no part of a copy.
 std::vector<std::wstring> PlainFiles(const std::wstring& folder)
 {
     std::vector<std::wstring> names;
@@ -45,8 +65,10 @@ std::vector<std::wstring> PlainFiles(const std::wstring& folder)
     if (!listing.IsValid())
         return names;
     do {
-        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0)
-            names.push_back(found.cFileName);
+        const std::wstring name = found.cFileName;
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+            (EndsWith(name, L".exe") || EndsWith(name, L".properties")))
+            names.push_back(name);
     } while (FindNextFileW(listing.Get(), &found));
     return names;
 }

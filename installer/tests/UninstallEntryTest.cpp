@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/FindHandle.h"
 #include "common/KernelHandle.h"
 #include "installer/tests/RunningInstaller.h"
 #include "tests/driver/FileSystem.h"
@@ -112,13 +113,15 @@ std::vector<std::wstring> TemporaryCopies()
     GetTempPathW(MAX_PATH + 1, temp);
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW found = {};
-    const HANDLE listing = FindFirstFileW((std::wstring(temp) + L"Leafset-removal-*").c_str(), &found);
-    if (listing == INVALID_HANDLE_VALUE)
+    const CFindHandle listing(FindFirstFileW((std::wstring(temp) + L"Leafset-removal-*").c_str(), &found));
+    if (!listing.IsValid())
         return names;
+    // A copy holds the program; a decoy folder of a test is no copy.
     do {
-        names.push_back(found.cFileName);
-    } while (FindNextFileW(listing, &found));
-    FindClose(listing);
+        if (leaftest::PathExists(std::wstring(temp) + found.cFileName + L"\\Leafset.exe") &&
+            std::wstring(found.cFileName) != L"Leafset-removal-notes")
+            names.push_back(found.cFileName);
+    } while (FindNextFileW(listing.Get(), &found));
     return names;
 }
 
@@ -206,6 +209,22 @@ TEST(UninstallEntry, TheEntryRemovesTheManualWithoutTheMediumAndLeavesWhatItDidN
     ASSERT_TRUE(later.Wait(kStartLimit));
     EXPECT_EQ(later.ExitCode(), 2u) << "nothing recorded";
     EXPECT_TRUE(TemporaryCopies().empty());
+
+    // What only looks like a temporary copy stays: a folder of another name, and in a folder of the
+    // copies' name a file a copy is not made of.
+    wchar_t temp[MAX_PATH + 1] = {};
+    ASSERT_NE(GetTempPathW(MAX_PATH + 1, temp), 0u);
+    const std::wstring otherName = std::wstring(temp) + L"Leafset-removal-notes\\Leafset.exe";
+    const std::wstring otherKind = std::wstring(temp) + L"Leafset-removal-1-2\\notes.txt";
+    ASSERT_TRUE(leaftest::WriteBytes(otherName, "mine"));
+    ASSERT_TRUE(leaftest::WriteBytes(otherKind, "mine"));
+    leaftest::CChildProcess again;
+    ASSERT_TRUE(again.Start(other.Program(), L"uninstall quiet"));
+    ASSERT_TRUE(again.Wait(kStartLimit));
+    EXPECT_TRUE(leaftest::PathExists(otherName));
+    EXPECT_TRUE(leaftest::PathExists(otherKind));
+    leaftest::RemoveTree(std::wstring(temp) + L"Leafset-removal-notes");
+    leaftest::RemoveTree(std::wstring(temp) + L"Leafset-removal-1-2");
 }
 
 TEST(UninstallEntry, ARemovalFromTheMediumRemovesTheEntryAndTheCopyToo)
