@@ -19,6 +19,8 @@ bool ReadInstallerSettings(const PropertyMap& map, InstallerSettings& settings)
     settings.StartMenuShortcutName = map.Get(L"StartMenuShortcutName");
     settings.RequireSpace = ParseUInt64(map.Get(L"RequireSpace"), 0);
     settings.NotRegister = ParseBool(map.Get(L"NotRegister"), false);
+    settings.InstallArtFile = map.Get(L"InstallArtFile");
+    settings.UninstallArtFile = map.Get(L"UninstallArtFile");
 
     return !settings.CompanyName.empty() && !settings.ProductName.empty() &&
            !settings.ModelName.empty() && !settings.MessagesFile.empty() &&

@@ -21,6 +21,8 @@ struct InstallerSettings {
     std::wstring StartMenuShortcutName;
     uint64_t RequireSpace = 0;
     bool NotRegister = false;  // no installation record
+    std::wstring InstallArtFile;    // optional pictures in place of the built-in side art
+    std::wstring UninstallArtFile;
 };
 
 // Fills `settings` from the keys of `map`, an absent key reading as empty text. True when every
