@@ -3,6 +3,7 @@
 #include <string>
 
 #include "checker/CheckMedium.h"
+#include "checker/KeyReference.h"
 #include "checker/ReportOutput.h"
 #include "common/LoadDllsFromSystemFolderOnly.h"
 #include "common/PathHelpers.h"
@@ -35,6 +36,7 @@ int Usage(const std::wstring& problem)
 {
     WriteOut(STD_ERROR_HANDLE, L"leafcheck: " + problem +
                           L"\nusage: leafcheck [--json] <medium folder>\n"
+                          L"       leafcheck --reference   prints the reference of every key (docs/keys.md)\n"
                           L"Checks the folder that holds start.exe and its Configuration folder.\n");
     return kUsageError;
 }
@@ -57,6 +59,11 @@ std::wstring FullPath(const std::wstring& path)
 int wmain(int argc, wchar_t** argv)
 {
     LoadDllsFromSystemFolderOnly();
+
+    if (argc == 2 && std::wstring(argv[1]) == L"--reference") {
+        WriteOut(STD_OUTPUT_HANDLE, KeyReferenceMarkdown());
+        return kNothingFails;
+    }
 
     bool json = false;
     std::wstring medium;
