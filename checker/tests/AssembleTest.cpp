@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+#include "checker/CheckMedium.h"
+#include "checker/tests/CheckFixture.h"
+#include "installer/InstallerInstanceName.h"
+#include "tests/driver/ChildProcess.h"
+#include "tests/driver/FileSystem.h"
+#include "tests/driver/Input.h"
+#include "tests/driver/ProgramPaths.h"
+#include "tests/driver/ScratchFolder.h"
+#include "tests/driver/Wait.h"
+#include "tests/driver/WindowFinder.h"
+
+namespace {
+
+constexpr DWORD kRunLimit = 60000;
+constexpr DWORD kStepLimit = 20000;
+
+std::wstring SpecialFolder(int csidl)
+{
+    wchar_t path[MAX_PATH] = L"";
+    SHGetSpecialFolderPathW(nullptr, path, csidl, FALSE);
+    return path;
+}
+
+// A publisher's material: a description and one manual per language, with names of this run
+// only, and what installing from the assembled medium leaves, removed at the end.
+class CPublisherFolder {
+public:
+    CPublisherFolder() : m_unique(L"Assembled" + std::to_wstring(GetCurrentProcessId()))
+    {
+        m_folder.WriteText(L"medium.properties",
+                           L"CompanyName=" + m_unique + L" Brightline\n"
+                           L"ProductName=Kettles\n"
+                           L"ModelName=KT-7\n"
+                           L"Version=2\n"
+                           L"Languages=English German\n"
+                           L"Languages_English.ManualName=KT-7 User Manual\n"
+                           L"Languages_English.FolderName=" + m_unique + L"\\KT-7 Manual\n"
+                           L"Languages_English.ShortcutName=" + m_unique + L" KT-7 Manual\n"
+                           L"Languages_German.DisplayName=Deutsch\n"
+                           L"Languages_German.ManualName=KT-7 Bedienungsanleitung\n"
+                           L"Languages_German.FolderName=" + m_unique + L"\\KT-7 Anleitung\n"
+                           L"Languages_German.ShortcutName=" + m_unique + L" KT-7 Anleitung.lnk\n"
+                           L"Languages_German.Codes=DEU DEA\n");
+        m_folder.WriteText(L"manuals\\English\\index.html", L"<html><body>KT-7</body></html>\n");
+        m_folder.WriteText(L"manuals\\English\\pages\\care.html", L"<html><body>Care</body></html>\n");
+        m_folder.WriteText(L"manuals\\German\\index.html", L"<html><body>KT-7 \u00dcbersicht</body></html>\n");
+    }
+    ~CPublisherFolder()
+    {
+        leaftest::RemoveTree(SpecialFolder(CSIDL_PERSONAL) + L"\\" + m_unique);
+        leaftest::RemoveTree(SpecialFolder(CSIDL_LOCAL_APPDATA) + L"\\" + m_unique + L" Brightline");
+        leaftest::RemoveTree(DesktopShortcut());
+        leaftest::RemoveTree(SpecialFolder(CSIDL_PROGRAMS) + L"\\" + m_unique + L" KT-7 Manual.lnk");
+    }
+
+    std::wstring PathOf(const std::wstring& relative) const { return m_folder.PathOf(relative); }
+    std::wstring ManualFolder() const { return SpecialFolder(CSIDL_PERSONAL) + L"\\" + m_unique + L"\\KT-7 Manual"; }
+    std::wstring DesktopShortcut() const
+    {
+        return SpecialFolder(CSIDL_DESKTOPDIRECTORY) + L"\\" + m_unique + L" KT-7 Manual.lnk";
+    }
+
+private:
+    leaftest::CScratchFolder m_folder;
+    std::wstring m_unique;
+};
+
+std::wstring Quoted(const std::wstring& text)
+{
+    return L"\"" + text + L"\"";
+}
+
+// The leafcheck.exe of this build, beside which the build puts start.exe and Leafset.exe.
+std::wstring Checker()
+{
+    return leaftest::ToWindowsPath(LEAFCHECK_EXE);
+}
+
+DWORD RunToEnd(const std::wstring& program, const std::wstring& arguments)
+{
+    leaftest::CChildProcess process;
+    if (!process.Start(program, arguments) || !process.Wait(kRunLimit))
+        return leaftest::CChildProcess::kTerminatedExitCode;
+    return process.ExitCode();
+}
+
+// The installer's visible page that holds a static text `text`, within the limit; null otherwise.
+HWND WaitForPageWith(const leaftest::CChildProcess& installer, const std::wstring& text)
+{
+    HWND page = nullptr;
+    leaftest::WaitUntil(
+        [&] {
+            const HWND window = leaftest::FindTopLevel(installer.Id(), kInstallerInstanceName);
+            for (const HWND label : window ? leaftest::FindControls(window, L"Static") : std::vector<HWND>()) {
+                if (IsWindowVisible(label) && leaftest::TextOf(label) == text)
+                    page = GetParent(label);
+            }
+            return page != nullptr;
+        },
+        kStepLimit);
+    return page;
+}
+
+}  // namespace
+
+// A medium assembled from a fresh description checks clean, and its installer installs the manual
+// with its shortcuts and removes them again.
+TEST(AssembledMedium, ChecksCleanInstallsAndUninstalls)
+{
+    CPublisherFolder publisher;
+    const std::wstring medium = publisher.PathOf(L"medium");
+    ASSERT_EQ(RunToEnd(Checker(), L"--assemble " + Quoted(publisher.PathOf(L"medium.properties")) + L" " +
+                                      Quoted(publisher.PathOf(L"manuals")) + L" " + Quoted(medium)),
+              0u);
+
+    for (const wchar_t* file :
+         {L"start.exe", L"Configuration\\Leafrun.properties", L"Configuration\\Leafrun_DEU.properties",
+          L"Configuration\\Leafrun_DEA.properties", L"Messages\\Launcher_English.properties",
+          L"Messages\\Launcher_German.properties", L"Pictures\\German.bmp", L"Pictures\\German_selected.bmp",
+          L"Manual\\English\\pages\\care.html", L"Setup\\German\\Leafset.exe", L"Setup\\German\\Messages.properties"})
+        EXPECT_TRUE(leaftest::PathExists(medium + L"\\" + file)) << leaftest::ToUtf8(file);
+    CCheckReport report;
+    CheckMedium(medium, report);
+    EXPECT_EQ(ReportLines(report), std::vector<std::wstring>());
+    // A medium is assembled only into a new folder.
+    EXPECT_EQ(RunToEnd(Checker(), L"--assemble " + Quoted(publisher.PathOf(L"medium.properties")) + L" " +
+                                      Quoted(publisher.PathOf(L"manuals")) + L" " + Quoted(medium)),
+              1u);
+
+    const std::wstring installer = medium + L"\\Setup\\English\\Leafset.exe";
+    ASSERT_EQ(RunToEnd(installer, L"install"), 0u);
+    EXPECT_TRUE(leaftest::PathExists(publisher.ManualFolder() + L"\\pages\\care.html"));
+    EXPECT_TRUE(leaftest::PathExists(publisher.DesktopShortcut()));
+
+    leaftest::CChildProcess removal;
+    ASSERT_TRUE(removal.Start(installer, L"uninstall"));
+    const HWND confirmation = WaitForPageWith(removal, L"Start this manual uninstalling.");
+    ASSERT_TRUE(confirmation);
+    ASSERT_TRUE(leaftest::PressKey(GetParent(GetParent(confirmation)), VK_RETURN));
+    const HWND completion = WaitForPageWith(removal, L"Manual uninstalling completed.");
+    ASSERT_TRUE(completion);
+    ASSERT_TRUE(leaftest::PressKey(GetParent(GetParent(completion)), VK_RETURN));
+    ASSERT_TRUE(removal.Wait(kStepLimit));
+    EXPECT_EQ(removal.ExitCode(), 0u);
+    EXPECT_FALSE(leaftest::PathExists(publisher.ManualFolder()));
+    EXPECT_FALSE(leaftest::PathExists(publisher.DesktopShortcut()));
+}
+
+// A description that lacks a key is refused with the key's name, and nothing is written.
+TEST(AssembledMedium, DescriptionWithoutAKeyIsRefused)
+{
+    CPublisherFolder publisher;
+    leaftest::CScratchFolder folder;
+    ASSERT_TRUE(folder.WriteText(L"medium.properties", L"CompanyName=Brightline\nProductName=Kettles\nVersion=2\n"
+                                                       L"Languages=English\n"));
+    const std::wstring medium = folder.PathOf(L"medium");
+    EXPECT_EQ(RunToEnd(Checker(), L"--assemble " + Quoted(folder.PathOf(L"medium.properties")) + L" " +
+                                      Quoted(publisher.PathOf(L"manuals")) + L" " + Quoted(medium)),
+              1u);
+    EXPECT_FALSE(leaftest::PathExists(medium));
+}
