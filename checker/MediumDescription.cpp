@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "checker/LocaleCodes.h"
 #include "common/NumberConversion.h"
 #include "common/PathHelpers.h"
 #include "common/PropertyMap.h"
@@ -72,6 +73,7 @@ bool ReadMediumDescription(const std::wstring& path, MediumDescription& descript
     if (!reader.Failed() && ParseInt(description.Version, 0) <= 0)
         reader.Fail(L"Version is not a whole number greater than 0: '" + description.Version + L"'");
     description.StartDocument = reader.Take(L"StartDocument", L"index.html");
+    const auto codes = LocaleCodes();
     for (const std::wstring& name : Words(reader.Take(L"Languages"))) {
         const std::wstring prefix = L"Languages_" + name;
         DescribedLanguage language;
@@ -81,6 +83,12 @@ bool ReadMediumDescription(const std::wstring& path, MediumDescription& descript
         language.FolderName = reader.Take(prefix + L".FolderName");
         language.ShortcutName = WithLinkExtension(reader.Take(prefix + L".ShortcutName"));
         language.Codes = Words(reader.Take(prefix + L".Codes", std::wstring(), false));
+        // A twin for a code no locale reports would never be read.
+        for (const std::wstring& code : language.Codes) {
+            if (!codes.count(code))
+                reader.Fail(prefix + L".Codes: '" + code + L"' is not a code any locale of this system reports (see "
+                                     L"docs/keys.md)");
+        }
         description.Languages.push_back(language);
     }
     if (!reader.Failed() && description.Languages.empty())

@@ -9,6 +9,7 @@
 #include "checker/CheckMedium.h"
 #include "checker/tests/CheckFixture.h"
 #include "installer/InstallerInstanceName.h"
+#include "launcher/LauncherInstanceName.h"
 #include "tests/driver/ChildProcess.h"
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/Input.h"
@@ -135,6 +136,23 @@ TEST(AssembledMedium, ChecksCleanInstallsAndUninstalls)
                                       Quoted(publisher.PathOf(L"manuals")) + L" " + Quoted(medium)),
               1u);
 
+    // The launcher lists both languages: their drawn label pictures load.
+    {
+        leaftest::CChildProcess launcher;
+        ASSERT_TRUE(launcher.Start(medium + L"\\start.exe", L""));
+        const HWND window = leaftest::WaitForTopLevel(launcher.Id(), kLauncherInstanceName, kStepLimit);
+        ASSERT_TRUE(window);
+        DWORD_PTR count = 0;
+        EXPECT_TRUE(leaftest::WaitUntil(
+            [&] {
+                const HWND list = leaftest::FindControl(window, 1000);
+                return list && SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count) &&
+                       count == 2;
+            },
+            kStepLimit))
+            << count << " languages listed";
+    }
+
     const std::wstring installer = medium + L"\\Setup\\English\\Leafset.exe";
     ASSERT_EQ(RunToEnd(installer, L"install"), 0u);
     EXPECT_TRUE(leaftest::PathExists(publisher.ManualFolder() + L"\\pages\\care.html"));
@@ -154,16 +172,33 @@ TEST(AssembledMedium, ChecksCleanInstallsAndUninstalls)
     EXPECT_FALSE(leaftest::PathExists(publisher.DesktopShortcut()));
 }
 
-// A description that lacks a key is refused with the key's name, and nothing is written.
-TEST(AssembledMedium, DescriptionWithoutAKeyIsRefused)
+// A description that lacks a key or names a code no locale reports is refused, and nothing is
+// written.
+TEST(AssembledMedium, WrongDescriptionIsRefused)
 {
-    CPublisherFolder publisher;
-    leaftest::CScratchFolder folder;
-    ASSERT_TRUE(folder.WriteText(L"medium.properties", L"CompanyName=Brightline\nProductName=Kettles\nVersion=2\n"
-                                                       L"Languages=English\n"));
-    const std::wstring medium = folder.PathOf(L"medium");
-    EXPECT_EQ(RunToEnd(Checker(), L"--assemble " + Quoted(folder.PathOf(L"medium.properties")) + L" " +
-                                      Quoted(publisher.PathOf(L"manuals")) + L" " + Quoted(medium)),
-              1u);
-    EXPECT_FALSE(leaftest::PathExists(medium));
+    const std::wstring complete = L"CompanyName=Brightline\nProductName=Kettles\nModelName=KT-7\nVersion=2\n"
+                                  L"Languages=English\nLanguages_English.ManualName=KT-7 User Manual\n"
+                                  L"Languages_English.FolderName=Brightline\\KT-7\n"
+                                  L"Languages_English.ShortcutName=KT-7\n";
+    const struct {
+        const char* name;
+        std::wstring description;
+        DWORD exitCode;
+    } cases[] = {
+        {"complete", complete, 0},
+        {"without ModelName", L"CompanyName=Brightline\nProductName=Kettles\nVersion=2\nLanguages=English\n", 1},
+        {"two-letter code", complete + L"Languages_English.Codes=EN\n", 1},
+        {"version in words", complete + L"Version=two\n", 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CPublisherFolder publisher;
+        leaftest::CScratchFolder folder;
+        ASSERT_TRUE(folder.WriteText(L"medium.properties", test.description));
+        const std::wstring medium = folder.PathOf(L"medium");
+        EXPECT_EQ(RunToEnd(Checker(), L"--assemble " + Quoted(folder.PathOf(L"medium.properties")) + L" " +
+                                          Quoted(publisher.PathOf(L"manuals")) + L" " + Quoted(medium)),
+                  test.exitCode);
+        EXPECT_EQ(leaftest::PathExists(medium + L"\\start.exe"), test.exitCode == 0);
+    }
 }
