@@ -8,8 +8,11 @@
 
 #include "checker/CheckMedium.h"
 #include "checker/tests/CheckFixture.h"
+#include "common/PropertyMap.h"
+#include "common/ReadPropertiesFile.h"
 #include "installer/InstallerInstanceName.h"
 #include "launcher/LauncherInstanceName.h"
+#include "launcher/tests/LabelBitmap.h"
 #include "tests/driver/ChildProcess.h"
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/Input.h"
@@ -49,7 +52,11 @@ public:
                            L"Languages_German.ManualName=KT-7 Bedienungsanleitung\n"
                            L"Languages_German.FolderName=" + m_unique + L"\\KT-7 Anleitung\n"
                            L"Languages_German.ShortcutName=" + m_unique + L" KT-7 Anleitung.lnk\n"
-                           L"Languages_German.Codes=DEU DEA\n");
+                           L"Languages_German.Codes=DEU DEA\n"
+                           L"BackgroundFile=brand\\background.bmp\n"
+                           L"UninstallArtFile=brand\\side.bmp\n");
+        m_folder.Write(L"brand\\background.bmp", SolidBitmapFile(460, 345, RGB(20, 60, 120)));
+        m_folder.Write(L"brand\\side.bmp", SolidBitmapFile(200, 400, RGB(120, 60, 20)));
         m_folder.WriteText(L"manuals\\English\\index.html", L"<html><body>KT-7</body></html>\n");
         m_folder.WriteText(L"manuals\\English\\pages\\care.html", L"<html><body>Care</body></html>\n");
         m_folder.WriteText(L"manuals\\German\\index.html", L"<html><body>KT-7 \u00dcbersicht</body></html>\n");
@@ -63,6 +70,7 @@ public:
     }
 
     std::wstring PathOf(const std::wstring& relative) const { return m_folder.PathOf(relative); }
+    const std::wstring& Unique() const { return m_unique; }
     std::wstring ManualFolder() const { return SpecialFolder(CSIDL_PERSONAL) + L"\\" + m_unique + L"\\KT-7 Manual"; }
     std::wstring DesktopShortcut() const
     {
@@ -126,8 +134,22 @@ TEST(AssembledMedium, ChecksCleanInstallsAndUninstalls)
          {L"start.exe", L"Configuration\\Leafrun.properties", L"Configuration\\Leafrun_DEU.properties",
           L"Configuration\\Leafrun_DEA.properties", L"Messages\\Launcher_English.properties",
           L"Messages\\Launcher_German.properties", L"Pictures\\German.bmp", L"Pictures\\German_selected.bmp",
-          L"Manual\\English\\pages\\care.html", L"Setup\\German\\Leafset.exe", L"Setup\\German\\Messages.properties"})
+          L"Manual\\English\\pages\\care.html", L"Setup\\German\\Leafset.exe", L"Setup\\German\\Messages.properties",
+          L"Pictures\\background.bmp", L"Pictures\\uninstall-art.bmp"})
         EXPECT_TRUE(leaftest::PathExists(medium + L"\\" + file)) << leaftest::ToUtf8(file);
+    EXPECT_FALSE(leaftest::PathExists(medium + L"\\Pictures\\install-art.bmp"));
+    PropertyMap configuration;
+    PropertyMap settings;
+    ASSERT_TRUE(ReadPropertiesFile(medium + L"\\Configuration\\Leafrun_DEU.properties", configuration));
+    ASSERT_TRUE(ReadPropertiesFile(medium + L"\\Setup\\English\\Leafset.properties", settings));
+    EXPECT_EQ(configuration.Get(L"MessagesFile"), L"Messages\\Launcher_German.properties");
+    EXPECT_EQ(configuration.Get(L"BackgroundFile"), L"Pictures\\background.bmp");
+    EXPECT_EQ(settings.Get(L"UninstallArtFile"), L"..\\..\\Pictures\\uninstall-art.bmp");
+    EXPECT_EQ(settings.Get(L"InstallArtFile"), L"");
+    EXPECT_EQ(settings.Get(L"DesktopShortcutName"), publisher.Unique() + L" KT-7 Manual.lnk");
+    EXPECT_EQ(settings.Get(L"Administrator"), L"false");
+    EXPECT_EQ(settings.Get(L"UninstallEntry"), L"true");
+    // Clean: the branding pictures are named by their keys and have their sizes.
     CCheckReport report;
     CheckMedium(medium, report);
     EXPECT_EQ(ReportLines(report), std::vector<std::wstring>());
