@@ -5,9 +5,12 @@
 #include "checker/KeyReference.h"
 #include "installer/engine/InstallerSettingKeys.h"
 #include "installer/engine/InstallerSettings.h"
+#include "launcher/engine/Launcher.h"
+#include "launcher/engine/LauncherConfiguration.h"
 #include "launcher/engine/LauncherConfigurationKeys.h"
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/ProgramPaths.h"
+#include "tests/driver/ScratchFolder.h"
 
 namespace {
 
@@ -87,5 +90,42 @@ TEST(KeyReference, InstallerTableNamesTheKeysTheInstallerReads)
         InstallerSettings settings;
         EXPECT_EQ(ReadInstallerSettings(without, settings), std::wstring(left.Default) != L"required");
         EXPECT_NE(FieldsOf(settings), FieldsOf(all)) << "the installer does not read the key";
+    }
+}
+
+// Each key of the launcher's table is one the launcher reads (<name> standing for a listed
+// language): without a required one the configuration is refused, and the optional background
+// is taken from the file.
+TEST(KeyReference, LauncherTableNamesTheKeysTheLauncherReads)
+{
+    const auto line = [](const KeyDescription& key) {
+        std::wstring name = key.Name;
+        const size_t mark = name.find(L"<name>");
+        if (mark != std::wstring::npos)
+            name.replace(mark, 6, L"English");
+        return name + L"=" + (name == L"Languages" ? L"English" : L"Sample\\" + name);
+    };
+    for (const KeyDescription& left : LauncherConfigurationKeys()) {
+        SCOPED_TRACE(leaftest::ToUtf8(left.Name));
+        PropertyMap map;
+        std::wstring text;
+        for (const KeyDescription& key : LauncherConfigurationKeys()) {
+            if (key.Name == left.Name)
+                continue;
+            const std::wstring entry = line(key);
+            map.Set(entry.substr(0, entry.find(L'=')), entry.substr(entry.find(L'=') + 1));
+            text += entry + L"\n";
+        }
+        std::wstring messagesFile;
+        std::vector<LanguageEntry> languages;
+        const bool required = std::wstring(left.Default).rfind(L"required", 0) == 0;
+        EXPECT_EQ(ReadLauncherConfiguration(map, messagesFile, languages), !required);
+        if (required)
+            continue;
+        leaftest::CScratchFolder folder;
+        ASSERT_TRUE(folder.WriteText(L"Configuration\\Leafrun.properties", text + line(left) + L"\n"));
+        CLauncher launcher(folder.PathOf(L"start.exe"));
+        ASSERT_TRUE(launcher.LoadConfiguration());
+        EXPECT_EQ(launcher.GetBackgroundFile(), L"Sample\\" + std::wstring(left.Name));
     }
 }
