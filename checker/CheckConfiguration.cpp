@@ -2,11 +2,13 @@
 
 #include <windows.h>
 
+#include "checker/CheckPicture.h"
 #include "checker/CheckedFile.h"
 #include "checker/PropertiesSource.h"
 #include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
 #include "launcher/engine/LauncherConfiguration.h"
+#include "launcher/engine/LauncherConfigurationKeys.h"
 #include "window/GdiObject.h"
 
 namespace {
@@ -185,8 +187,10 @@ ConfigurationFile CheckConfiguration(const std::wstring& medium, const std::wstr
     if (!messagesFile.empty())
         file.MessagesPath = CombinePath(medium, messagesFile);
 
-    const std::wstring keys[] = {L"MessagesFile", L"Languages"};
-    ReportMisspelledKeys(source, file.Name, keys, 2, report);
+    const std::wstring keys[] = {L"MessagesFile", L"Languages", kBackgroundFileKey};
+    ReportMisspelledKeys(source, file.Name, keys, 3, report);
+    CheckPictureKey(source, file.Name, medium, kBackgroundFileKey, kBackgroundWidth, kBackgroundHeight,
+                    L"the launcher shows its built-in background", report);
     CConfigurationCheck check(medium, source, file.Name, report);
     if (!file.Valid)
         check.ExplainInvalid(file);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "checker/CheckPicture.h"
 #include "checker/CheckedFile.h"
 #include "checker/PropertiesSource.h"
 #include "common/FindHandle.h"
@@ -14,6 +15,7 @@
 #include "installer/engine/Installer.h"
 #include "installer/engine/InstallerFolders.h"
 #include "installer/engine/InstallerPathRules.h"
+#include "installer/engine/InstallerSettingKeys.h"
 #include "installer/engine/RemovalGuard.h"
 
 namespace {
@@ -26,7 +28,8 @@ const std::wstring kSettingsKeys[] = {
     L"CompanyName",  L"ProductName",         L"ModelName",             L"Administrator",
     L"MessagesFile", L"SourceDirectory",     L"InstallDirectory",      L"ManualName",
     L"Version",      L"ShortcutFile",        L"DesktopShortcutName",   L"StartMenuShortcutName",
-    L"RequireSpace", L"NotRegister",         L"UninstallEntry"};
+    L"RequireSpace", L"NotRegister",         L"InstallArtFile",        L"UninstallArtFile",
+    L"UninstallEntry"};
 
 const wchar_t kFails[] = L": the installer would close without a word";
 
@@ -226,6 +229,10 @@ InstallerSettingsFile CheckSettingsFile(const std::wstring& medium, const std::w
     check.CheckTruthValue(L"Administrator", settings.Administrator);
     check.CheckTruthValue(L"NotRegister", settings.NotRegister);
     check.CheckTruthValue(L"UninstallEntry", settings.UninstallEntry);
+    CheckPictureKey(source, file.Name, folder, L"InstallArtFile", kSideArtWidth, kSideArtHeight,
+                    L"the install page shows the built-in side art", report);
+    CheckPictureKey(source, file.Name, folder, L"UninstallArtFile", kSideArtWidth, kSideArtHeight,
+                    L"the removal pages show the built-in side art", report);
     if (!settings.SourceDirectory.empty())
         CheckSourceTree(folder, check, file);
     if (!settings.InstallDirectory.empty() && InstallDirectoryProblem(settings.InstallDirectory).empty())

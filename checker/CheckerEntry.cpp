@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "checker/AssembleMedium.h"
 #include "checker/CheckMedium.h"
+#include "checker/KeyReference.h"
 #include "checker/ReportOutput.h"
 #include "common/LoadDllsFromSystemFolderOnly.h"
 #include "common/PathHelpers.h"
+#include "common/ProgramPath.h"
 
 namespace {
 
@@ -35,6 +38,9 @@ int Usage(const std::wstring& problem)
 {
     WriteOut(STD_ERROR_HANDLE, L"leafcheck: " + problem +
                           L"\nusage: leafcheck [--json] <medium folder>\n"
+                          L"       leafcheck --reference   prints the reference of every key (docs/keys.md)\n"
+                          L"       leafcheck --assemble <description> <manuals folder> <new medium folder>\n"
+                          L"           writes a medium from one manual per language, then checks it\n"
                           L"Checks the folder that holds start.exe and its Configuration folder.\n");
     return kUsageError;
 }
@@ -52,11 +58,43 @@ std::wstring FullPath(const std::wstring& path)
     return result;
 }
 
+// Assembles a medium with the start.exe and Leafset.exe beside this program, then checks it.
+int Assemble(const std::wstring& descriptionPath, const std::wstring& manuals, const std::wstring& medium)
+{
+    const std::wstring description = FullPath(descriptionPath);
+    MediumDescription read;
+    std::wstring problem;
+    if (!ReadMediumDescription(description, read, problem)) {
+        WriteOut(STD_ERROR_HANDLE, L"leafcheck: " + descriptionPath + L": " + problem + L"\n");
+        return kSomethingFails;
+    }
+    const std::wstring folder = FullPath(medium);
+    if (folder.empty() || !AssembleMedium(read, FullPath(manuals), ParentPath(ProgramPath()), folder, problem)) {
+        WriteOut(STD_ERROR_HANDLE, L"leafcheck: " + (problem.empty() ? medium + L" is not a usable path" : problem) +
+                                       L"\n");
+        return kSomethingFails;
+    }
+    CCheckReport report;
+    CheckMedium(folder, report);
+    WriteOut(STD_OUTPUT_HANDLE, FormatReportText(report));
+    return report.Count(Severity::Error) ? kSomethingFails : kNothingFails;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     LoadDllsFromSystemFolderOnly();
+
+    if (argc == 2 && std::wstring(argv[1]) == L"--reference") {
+        WriteOut(STD_OUTPUT_HANDLE, KeyReferenceMarkdown());
+        return kNothingFails;
+    }
+    if (argc >= 2 && std::wstring(argv[1]) == L"--assemble") {
+        if (argc != 5)
+            return Usage(L"--assemble takes a description, a manuals folder and a new medium folder");
+        return Assemble(argv[2], argv[3], argv[4]);
+    }
 
     bool json = false;
     std::wstring medium;

@@ -20,6 +20,8 @@ bool ReadInstallerSettings(const PropertyMap& map, InstallerSettings& settings)
     settings.RequireSpace = ParseUInt64(map.Get(L"RequireSpace"), 0);
     settings.NotRegister = ParseBool(map.Get(L"NotRegister"), false);
     settings.UninstallEntry = ParseBool(map.Get(L"UninstallEntry"), false);
+    settings.InstallArtFile = map.Get(L"InstallArtFile");
+    settings.UninstallArtFile = map.Get(L"UninstallArtFile");
 
     return !settings.CompanyName.empty() && !settings.ProductName.empty() &&
            !settings.ModelName.empty() && !settings.MessagesFile.empty() &&

@@ -1,9 +1,14 @@
 #include "installer/ui/InstallerPage.h"
 
+#include "common/PathHelpers.h"
+#include "installer/engine/EnginePaths.h"
+#include "installer/engine/InstallerSettingKeys.h"
 #include "installer/engine/ShortcutWriter.h"
+#include "installer/resources/resource.h"
 #include "installer/ui/InstallerMessages.h"
 #include "installer/ui/PageLayout.h"
 #include "window/DeviceContext.h"
+#include "window/PictureFile.h"
 #include "window/PointFont.h"
 #include "window/Selection.h"
 
@@ -117,7 +122,14 @@ void CInstallerPage::Paint(HDC dc, const RECT&)
 
 void CInstallerPage::LoadResources()
 {
-    m_sideArt.Reset(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_bitmapId)));
+    // The publisher's own side art when the settings name one that fits, else the built-in one.
+    const InstallerSettings& settings = Installer().GetSettings();
+    const std::wstring& file = m_bitmapId == IDB_INSTALL_ART ? settings.InstallArtFile : settings.UninstallArtFile;
+    if (!file.empty())
+        m_sideArt = LoadPictureFile(JoinBelow(ParentPath(Installer().GetModulePath()), file), kSideArtWidth,
+                                    kSideArtHeight);
+    if (!m_sideArt)
+        m_sideArt.Reset(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_bitmapId)));
     m_titleFont = CreatePointFont(160, FW_BOLD);
     m_bodyFont = CreatePointFont(120, 0);
 }

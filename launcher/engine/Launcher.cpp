@@ -6,6 +6,7 @@
 #include "common/PropertyMap.h"
 #include "common/ReadPropertiesFile.h"
 #include "launcher/engine/LauncherConfiguration.h"
+#include "launcher/engine/LauncherConfigurationKeys.h"
 
 CLauncher::CLauncher() : m_modulePath(ProgramPath())
 {
@@ -27,6 +28,7 @@ bool CLauncher::LoadConfiguration()
     if (!ReadPropertiesFile(path, configuration))
         return false;
 
+    m_backgroundFile = configuration.Get(kBackgroundFileKey);
     return ReadLauncherConfiguration(configuration, m_messagesFile, m_languages);
 }
 

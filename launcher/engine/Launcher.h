@@ -27,6 +27,8 @@ public:
     bool LoadMessages();
 
     std::wstring GetModulePath() const { return m_modulePath; }
+    // The configuration's BackgroundFile as written; empty for the built-in background.
+    std::wstring GetBackgroundFile() const { return m_backgroundFile; }
     // Never changes after Load, so the addresses of its entries stay valid.
     const std::vector<LanguageEntry>& GetLanguages() const { return m_languages; }
     void SetCallback(CLauncherCallback* callback) { m_callback = callback; }
@@ -45,6 +47,7 @@ private:
     std::wstring m_modulePath;
     std::vector<LanguageEntry> m_languages;
     std::wstring m_messagesFile;
+    std::wstring m_backgroundFile;
     CMessageCatalog m_catalog;
     CLauncherCallback* m_callback = nullptr;
 };

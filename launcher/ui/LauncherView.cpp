@@ -1,10 +1,12 @@
 #include "launcher/ui/LauncherView.h"
 
 #include "common/PathHelpers.h"
+#include "launcher/engine/LauncherConfigurationKeys.h"
 #include "launcher/engine/LauncherTexts.h"
 #include "launcher/resources/resource.h"
 #include "window/DeviceContext.h"
 #include "window/HandleDialogKeys.h"
+#include "window/PictureFile.h"
 #include "window/PointFont.h"
 #include "window/Selection.h"
 
@@ -84,8 +86,14 @@ void CLauncherView::Build()
     if (!m_launcher.Load())
         PostMessageW(MainWindow(), WM_CLOSE, 0, 0);
 
-    m_background.Reset(static_cast<HBITMAP>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_BACKGROUND), IMAGE_BITMAP, 0, 0, 0)));
+    // The publisher's own background when the medium has one that fits, else the built-in one.
+    const std::wstring backgroundFile = m_launcher.GetBackgroundFile();
+    if (!backgroundFile.empty())
+        m_background = LoadPictureFile(CombinePath(ParentPath(m_launcher.GetModulePath()), backgroundFile),
+                                       kBackgroundWidth, kBackgroundHeight);
+    if (!m_background)
+        m_background.Reset(static_cast<HBITMAP>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_BACKGROUND), IMAGE_BITMAP, 0, 0, 0)));
     m_headingFont = CreatePointFont(120, FW_BOLD);
     m_buttonFont = CreatePointFont(90, 0);
 

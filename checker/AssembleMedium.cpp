@@ -1,0 +1,224 @@
+#include "checker/AssembleMedium.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "checker/LabelPicture.h"
+#include "common/FindHandle.h"
+#include "common/KernelHandle.h"
+#include "common/PathHelpers.h"
+#include "installer/engine/InstallerTexts.h"
+#include "launcher/engine/LauncherConfigurationKeys.h"
+#include "launcher/engine/LauncherTexts.h"
+
+namespace {
+
+const uint64_t kMebibyte = 1048576;
+
+class CMediumWriter {
+public:
+    CMediumWriter(const std::wstring& medium, std::wstring& problem) : m_medium(medium), m_problem(problem) {}
+
+    bool Failed() const { return !m_problem.empty(); }
+
+    bool WriteBytes(const std::wstring& relative, const std::string& bytes)
+    {
+        const std::wstring path = PathOf(relative);
+        if (Failed() || !MakeFolders(ParentPath(path)))
+            return false;
+        CKernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                       nullptr));
+        DWORD written = 0;
+        if (!file.IsValid() || !WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                                          nullptr) || written != bytes.size())
+            return Fail(L"cannot write " + path);
+        return true;
+    }
+
+    bool WriteText(const std::wstring& relative, const std::wstring& text)
+    {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
+                                             nullptr, nullptr);
+        std::string bytes(static_cast<size_t>(size), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], size, nullptr,
+                            nullptr);
+        return WriteBytes(relative, bytes);
+    }
+
+    bool Copy(const std::wstring& source, const std::wstring& relative)
+    {
+        const std::wstring path = PathOf(relative);
+        if (Failed() || !MakeFolders(ParentPath(path)))
+            return false;
+        if (!CopyFileW(source.c_str(), path.c_str(), TRUE))
+            return Fail(L"cannot copy " + source + L" to " + path);
+        return true;
+    }
+
+    // Copies the tree below `source` to `relative`; adds the bytes of its files to `size`.
+    bool CopyTree(const std::wstring& source, const std::wstring& relative, uint64_t& size)
+    {
+        WIN32_FIND_DATAW found{};
+        const std::wstring pattern = CombinePath(source, L"*");
+        const CFindHandle listing(pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(pattern.c_str(), &found));
+        if (!listing.IsValid())
+            return Fail(L"cannot list " + source);
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                if (!CopyTree(CombinePath(source, name), CombinePath(relative, name), size))
+                    return false;
+            } else {
+                size += (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+                if (!Copy(CombinePath(source, name), CombinePath(relative, name)))
+                    return false;
+            }
+        } while (FindNextFileW(listing.Get(), &found));
+        return true;
+    }
+
+    bool Fail(const std::wstring& problem)
+    {
+        if (m_problem.empty())
+            m_problem = problem;
+        return false;
+    }
+
+private:
+    std::wstring PathOf(const std::wstring& relative) const { return CombinePath(m_medium, relative); }
+
+    bool MakeFolders(const std::wstring& folder)
+    {
+        if (folder.empty())
+            return Fail(L"a path is too long below " + m_medium);
+        if (IsDirectory(folder))
+            return true;
+        if (!MakeFolders(ParentPath(folder)))
+            return false;
+        if (!CreateDirectoryW(folder.c_str(), nullptr) && !IsDirectory(folder))
+            return Fail(L"cannot create " + folder);
+        return true;
+    }
+
+    const std::wstring& m_medium;
+    std::wstring& m_problem;
+};
+
+// A messages file whose every translation is its English text, ready to be translated.
+std::wstring TemplateCatalog(const std::vector<std::wstring>& texts)
+{
+    std::wstring text;
+    for (const std::wstring& english : texts)
+        text += english + L"=" + english + L"\n";
+    return text;
+}
+
+std::wstring LauncherMessages(const DescribedLanguage& language)
+{
+    return L"Messages\\Launcher_" + language.Name + L".properties";
+}
+
+std::wstring Configuration(const MediumDescription& description, const std::wstring& messagesFile,
+                           bool branded)
+{
+    std::wstring names;
+    for (const DescribedLanguage& language : description.Languages)
+        names += (names.empty() ? L"" : L" ") + language.Name;
+    std::wstring text = L"MessagesFile=" + messagesFile + L"\nLanguages=" + names + L"\n";
+    for (const DescribedLanguage& language : description.Languages) {
+        const std::wstring prefix = L"Languages_" + language.Name;
+        text += prefix + L".LabelFile=Pictures\\" + language.Name + L".bmp\n" + prefix +
+                L".SelectedLabelFile=Pictures\\" + language.Name + L"_selected.bmp\n" + prefix +
+                L".DocumentFile=Manual\\" + language.Name + L"\\" + description.StartDocument + L"\n" + prefix +
+                L".InstallerFile=Setup\\" + language.Name + L"\\Leafset.exe\n";
+    }
+    if (branded)
+        text += std::wstring(kBackgroundFileKey) + L"=Pictures\\background.bmp\n";
+    return text;
+}
+
+std::wstring Settings(const MediumDescription& description, const DescribedLanguage& language, uint64_t bytes)
+{
+    // Room for the manual, rounded up to whole mebibytes, and one more.
+    const uint64_t space = (bytes + kMebibyte - 1) / kMebibyte * kMebibyte + kMebibyte;
+    std::wstring text = L"CompanyName=" + description.CompanyName + L"\nProductName=" + description.ProductName +
+                        L"\nModelName=" + description.ModelName +
+                        // The programs run as the user who starts them, who may not write the
+                        // all-users folders.
+                        L"\nAdministrator=false\nMessagesFile=Messages.properties\nSourceDirectory=..\\..\\Manual\\" +
+                        language.Name + L"\nInstallDirectory=" + language.FolderName + L"\nManualName=" +
+                        language.ManualName + L"\nVersion=" + description.Version + L"\nShortcutFile=" +
+                        description.StartDocument + L"\nDesktopShortcutName=" + language.ShortcutName +
+                        L"\nStartMenuShortcutName=" + language.ShortcutName + L"\nRequireSpace=" +
+                        std::to_wstring(space) + L"\nNotRegister=false\nUninstallEntry=true\n";
+    if (!description.InstallArtFile.empty())
+        text += L"InstallArtFile=..\\..\\Pictures\\install-art.bmp\n";
+    if (!description.UninstallArtFile.empty())
+        text += L"UninstallArtFile=..\\..\\Pictures\\uninstall-art.bmp\n";
+    return text;
+}
+
+bool IsEmptyOrAbsent(const std::wstring& folder)
+{
+    if (!FileExists(folder))
+        return true;
+    WIN32_FIND_DATAW found{};
+    const std::wstring pattern = CombinePath(folder, L"*");
+    const CFindHandle listing(pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(pattern.c_str(), &found));
+    if (!listing.IsValid())
+        return false;
+    do {
+        if (std::wstring(found.cFileName) != L"." && std::wstring(found.cFileName) != L"..")
+            return false;
+    } while (FindNextFileW(listing.Get(), &found));
+    return true;
+}
+
+}  // namespace
+
+bool AssembleMedium(const MediumDescription& description, const std::wstring& manuals,
+                    const std::wstring& programs, const std::wstring& medium, std::wstring& problem)
+{
+    if (!IsEmptyOrAbsent(medium) || (FileExists(medium) && !IsDirectory(medium))) {
+        problem = medium + L" is not an empty folder: a medium is assembled only into a new one";
+        return false;
+    }
+    CMediumWriter writer(medium, problem);
+    writer.Copy(CombinePath(programs, L"start.exe"), L"start.exe");
+    writer.WriteText(L"Configuration\\Leafrun.properties",
+                     Configuration(description, LauncherMessages(description.Languages.front()),
+                                   !description.BackgroundFile.empty()));
+    const struct {
+        const std::wstring& Source;
+        const wchar_t* Name;
+    } pictures[] = {{description.BackgroundFile, L"Pictures\\background.bmp"},
+                    {description.InstallArtFile, L"Pictures\\install-art.bmp"},
+                    {description.UninstallArtFile, L"Pictures\\uninstall-art.bmp"}};
+    for (const auto& picture : pictures) {
+        if (!picture.Source.empty())
+            writer.Copy(picture.Source, picture.Name);
+    }
+    for (const DescribedLanguage& language : description.Languages) {
+        for (const std::wstring& code : language.Codes)
+            writer.WriteText(L"Configuration\\Leafrun_" + code + L".properties",
+                             Configuration(description, LauncherMessages(language), !description.BackgroundFile.empty()));
+        writer.WriteText(LauncherMessages(language), TemplateCatalog(LauncherTexts()));
+        for (const bool selected : {false, true}) {
+            const std::string picture = LabelPictureFile(language.DisplayName, selected);
+            if (picture.empty())
+                return writer.Fail(L"cannot draw the label of " + language.Name);
+            writer.WriteBytes(L"Pictures\\" + language.Name + (selected ? L"_selected.bmp" : L".bmp"), picture);
+        }
+        uint64_t bytes = 0;
+        writer.CopyTree(CombinePath(manuals, language.Name), L"Manual\\" + language.Name, bytes);
+        const std::wstring setup = L"Setup\\" + language.Name + L"\\";
+        writer.Copy(CombinePath(programs, L"Leafset.exe"), setup + L"Leafset.exe");
+        writer.WriteText(setup + L"Leafset.properties", Settings(description, language, bytes));
+        writer.WriteText(setup + L"Messages.properties", TemplateCatalog(InstallerTexts()));
+    }
+    return !writer.Failed();
+}

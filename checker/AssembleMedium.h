@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "checker/MediumDescription.h"
+
+// Writes a complete medium into the new or empty folder `medium`: start.exe and one Leafset.exe per
+// language from `programs`, each language's manual copied from the folder of its name below
+// `manuals`, the launcher's configuration with a twin for each of a language's codes, every
+// installer's settings, messages files holding the English texts as a template to translate, the
+// label pictures drawn from the display names, and the branding pictures. False with the reason
+// in `problem` at the first step that fails.
+bool AssembleMedium(const MediumDescription& description, const std::wstring& manuals,
+                    const std::wstring& programs, const std::wstring& medium, std::wstring& problem);

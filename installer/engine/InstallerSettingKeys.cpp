@@ -1,0 +1,48 @@
+#include "installer/engine/InstallerSettingKeys.h"
+
+const std::vector<KeyDescription>& InstallerSettingKeys()
+{
+    static const std::vector<KeyDescription> keys = {
+        {L"CompanyName", L"text", L"required",
+         L"the first folder level of the record, below the application-data folder"},
+        {L"ProductName", L"text", L"required", L"the second folder level of the record"},
+        {L"ModelName", L"text", L"required", L"the third folder level of the record"},
+        {L"Administrator", L"truth value (true or false)", L"**true**",
+         L"**true unless the file says exactly false**: true installs into the all-users folders "
+         L"(Program Files, the all-users desktop, Start menu and application data), which a standard "
+         L"user cannot write; false installs into the current user's Documents, desktop, Start menu "
+         L"and application data"},
+        {L"MessagesFile", L"path", L"required",
+         L"the installer's messages file, relative to the installer's folder"},
+        {L"SourceDirectory", L"path", L"required",
+         L"the manual's folder tree on the medium, relative to the installer's folder"},
+        {L"InstallDirectory", L"path", L"required",
+         L"the installed manual's folder, relative to the destination (Program Files, or the user's "
+         L"Documents when Administrator is false); an absolute path is used as it is"},
+        {L"ManualName", L"text", L"required", L"the manual's name on the removal page and in the record"},
+        {L"Version", L"whole number greater than 0", L"required",
+         L"the manual's version: an installed manual of a newer version is not replaced"},
+        {L"ShortcutFile", L"path", L"empty: no shortcuts",
+         L"the file both shortcuts point at, relative to the installed manual's folder"},
+        {L"DesktopShortcutName", L"file name", L"empty: no desktop shortcut",
+         L"the desktop shortcut, relative to the desktop; a full file name that must end in .lnk "
+         L"(the installer adds no extension; any other name makes the file invalid) and may hold "
+         L"folder levels"},
+        {L"StartMenuShortcutName", L"file name", L"empty: no Start-menu shortcut",
+         L"the Start-menu shortcut, relative to the Start menu's Programs folder, as DesktopShortcutName"},
+        {L"RequireSpace", L"whole number of bytes, not 0", L"required",
+         L"the free space in bytes the destination drive must have before copying"},
+        {L"NotRegister", L"truth value (true or false)", L"false",
+         L"true: no record and no list of what was installed, so the manual cannot be uninstalled"},
+        {L"InstallArtFile", L"path", L"the built-in picture",
+         L"the side art of the install page, a BMP of 200 x 400 pixels, relative to the installer's "
+         L"folder; a picture that does not load or has another size leaves the built-in one"},
+        {L"UninstallArtFile", L"path", L"the built-in picture",
+         L"the side art of the removal pages, as InstallArtFile"},
+        {L"UninstallEntry", L"truth value (true or false)", L"false",
+         L"true: the installation also copies the installer, its settings and messages files beside the "
+         L"record and lists the manual among the system's installed programs (the current user's list, "
+         L"or the machine's when Administrator is true), so that it can be removed without the medium"},
+    };
+    return keys;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+#include "window/GdiObject.h"
+
+// The BMP file at `path` as the programs load their pictures from a medium; empty when it does not
+// load or is not exactly `width` x `height` pixels, so that the caller keeps its built-in picture.
+CBitmap LoadPictureFile(const std::wstring& path, int width, int height);
