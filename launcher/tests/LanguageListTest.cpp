@@ -52,6 +52,8 @@ TEST(LanguageList, StartsWithoutSelectionAndButtonsDisabled)
     ASSERT_TRUE(launcher.Window());
 
     EXPECT_EQ(launcher.ItemCount(), 3);
+    // What a screen reader reads for the pictures.
+    EXPECT_EQ(launcher.ItemTexts(), (std::vector<std::wstring>{L"English", L"German", L"Japanese"}));
     EXPECT_EQ(launcher.Selection(), LB_ERR);
     EXPECT_FALSE(launcher.IsEnabled(1001));
     EXPECT_FALSE(launcher.IsEnabled(1002));
@@ -161,6 +163,7 @@ TEST(LanguageList, LanguageWithoutItsSelectedPictureIsLeftOutAndTheNextMovesUp)
     ASSERT_TRUE(launcher.Window());
 
     ASSERT_EQ(launcher.ItemCount(), 2);
+    EXPECT_EQ(launcher.ItemTexts(), (std::vector<std::wstring>{L"English", L"Japanese"}));
     EXPECT_TRUE(leaftest::WaitUntil(
         [&] { return RowColour(launcher.CaptureList(), 1) == CFixtureMedium::LabelColour(2); }, CRunningLauncher::kWait));
 

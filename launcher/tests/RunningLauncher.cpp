@@ -60,6 +60,27 @@ int CRunningLauncher::ItemCount() const
     return static_cast<int>(Ask(List(), LB_GETCOUNT));
 }
 
+std::vector<std::wstring> CRunningLauncher::ItemTexts() const
+{
+    std::vector<std::wstring> texts;
+    const int count = ItemCount();
+    for (int index = 0; index < count; ++index) {
+        DWORD_PTR length = 0;
+        if (!SendMessageTimeoutW(List(), LB_GETTEXTLEN, index, 0, SMTO_ABORTIFHUNG, 2000, &length)
+            || static_cast<LRESULT>(length) == LB_ERR)
+            return {};
+        std::wstring text(length + 1, L'\0');
+        DWORD_PTR copied = 0;
+        if (!SendMessageTimeoutW(List(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG,
+                                 2000, &copied)
+            || static_cast<LRESULT>(copied) == LB_ERR)
+            return {};
+        text.resize(copied);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 bool CRunningLauncher::IsEnabled(int id) const
 {
     return IsWindowEnabled(Control(id)) != FALSE;

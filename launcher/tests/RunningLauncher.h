@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "launcher/tests/FixtureMedium.h"
 #include "tests/driver/ChildProcess.h"
@@ -36,6 +37,9 @@ public:
     // LB_ERR without a selection, or when the launcher does not answer.
     int Selection() const;
     int ItemCount() const;
+    // The list items' texts, read as a screen reader reads them (LB_GETTEXT); empty when the
+    // launcher does not answer.
+    std::vector<std::wstring> ItemTexts() const;
     bool IsEnabled(int id) const;
     // True once the control is enabled, within the limit. The list shows a new selection before
     // its notification reaches the launcher, and only the notification enables Install and Open.
