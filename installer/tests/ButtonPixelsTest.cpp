@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "installer/tests/ArtFile.h"
 #include "installer/tests/InstalledManual.h"
 #include "installer/tests/RunningInstaller.h"
 #include "installer/ui/CaptionBox.h"
+#include "tests/driver/DrawnText.h"
 #include "tests/driver/Input.h"
 #include "tests/driver/ScreenCapture.h"
 #include "tests/driver/Wait.h"
@@ -176,4 +179,42 @@ TEST(ButtonPixels, APressDraggedOffTheButtonLeavesNoHoverLookAfterTheRelease)
     ASSERT_TRUE(installer.WaitForExit(exitCode));
     EXPECT_EQ(exitCode, 2u);
     EXPECT_TRUE(installed.Untouched());
+}
+
+TEST(ButtonPixels, AnAmpersandInATranslatedCaptionIsShownAsWritten)
+{
+    const std::wstring caption = L"Go & Stop";
+    CInstalledManual installed;
+    installed.medium.messages[L"Cancel"] = caption;
+    ASSERT_TRUE(installed.medium.Write());
+    CRunningInstaller installer;
+    leaftest::MoveMouse(0, 0);
+    ASSERT_TRUE(installer.Start(installed.medium, L"uninstall"));
+    ASSERT_TRUE(installer.WaitForMainWindow());
+    ASSERT_TRUE(installer.WaitForPageWith(L"Start this manual uninstalling."));
+
+    // The caption in black as written and with '&' as a mnemonic mark, in the button's font: the
+    // two differ by more than a column.
+    const CFont font = CreatePointFont(120, FW_BOLD);
+    const auto widthOf = [&](UINT format) {
+        const leaftest::CImage drawn = leaftest::DrawnText(caption, font.Get(), format, RGB(0, 0, 0), RGB(255, 255, 255));
+        return leaftest::InkWidth(drawn, RECT{0, 0, drawn.Width(), drawn.Height()}, RGB(0, 0, 0));
+    };
+    const int asWritten = widthOf(DT_NOPREFIX);
+    const int asMnemonic = widthOf(0);
+    ASSERT_GT(std::abs(asWritten - asMnemonic), 2) << asWritten << " " << asMnemonic;
+
+    const RECT box = CaptionBoxOf(caption);
+    int shown = 0;
+    EXPECT_TRUE(WaitForPixels(installer.MainWindow(), [&](const leaftest::CImage& image) {
+        RECT area = box;
+        OffsetRect(&area, kCancel.x, kCancel.y);
+        shown = leaftest::InkWidth(image, area, RGB(0, 0, 0));
+        return std::abs(shown - asWritten) <= 1;
+    })) << shown << " columns of text, " << asWritten << " as written, " << asMnemonic << " as a mnemonic";
+
+    ASSERT_TRUE(leaftest::PressKey(installer.MainWindow(), VK_ESCAPE));
+    DWORD exitCode = 0;
+    ASSERT_TRUE(installer.WaitForExit(exitCode));
+    EXPECT_EQ(exitCode, 2u);
 }
