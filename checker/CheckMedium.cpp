@@ -11,6 +11,7 @@
 #include "checker/CheckMessages.h"
 #include "checker/CheckSignatures.h"
 #include "checker/CheckedFile.h"
+#include "common/LocalizedPropertiesPath.h"
 #include "common/PathHelpers.h"
 #include "installer/engine/InstallerTexts.h"
 #include "launcher/engine/LauncherTexts.h"
@@ -27,14 +28,30 @@ std::wstring PathKey(const std::wstring& path)
     return key;
 }
 
-// Who reads a file named Stem.properties or Stem_XXX.properties.
+// True when `abbreviation` is a language's default region (FRA, DEU, ENU), whose file also serves
+// that language's other regions.
+bool IsDefaultRegion(const std::wstring& abbreviation)
+{
+    for (WORD primary = 1; primary <= 0x3ff; ++primary) {
+        const std::vector<std::wstring> own = LanguageAbbreviations(MAKELANGID(primary, SUBLANG_DEFAULT));
+        if (!own.empty() && own.front() == abbreviation)
+            return true;
+    }
+    return false;
+}
+
+// Who reads a file named Stem.properties or Stem_XXX.properties: the programs try the user's own
+// region, then the default region of its language, then the plain file.
 std::wstring ReaderOf(const std::wstring& fileName)
 {
     const size_t mark = fileName.rfind(L'_');
     const size_t dot = fileName.rfind(L'.');
     if (mark == std::wstring::npos || dot == std::wstring::npos || dot < mark)
-        return L"users whose language has no file of its own";
-    return L"users whose language is " + fileName.substr(mark + 1, dot - mark - 1);
+        return L"users whose language has no file of its own, nor its default region";
+    const std::wstring abbreviation = fileName.substr(mark + 1, dot - mark - 1);
+    if (IsDefaultRegion(abbreviation))
+        return L"users whose language is " + abbreviation + L" or another region of it that has no file of its own";
+    return L"users whose language is " + abbreviation;
 }
 
 std::wstring FileNameOf(const std::wstring& path)

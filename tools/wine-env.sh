@@ -19,22 +19,36 @@ leaf_wine_env() {
     export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
     # Non-ASCII arguments and file names need a UTF-8 locale on the Unix side.
     export LC_ALL="${LEAF_LOCALE:-C.UTF-8}"
+    # Unix locales made for the tests that run a program under another locale (LOCPATH).
+    export LEAF_LOCALES="$build_dir/wine/locales"
     mkdir -p "$HOME"
 }
+
+# What the prefix is set up with; a prefix made by another set-up is made again.
+leaf_prefix_setup="fonts: IPAGothic for MS UI Gothic; locales: fr_CA"
 
 # Creates the prefix on first use; concurrent callers wait for the first one.
 leaf_wine_prefix() {
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        [ -f "$WINEPREFIX/.leaf-ready" ] && exit 0
-        rm -rf "$WINEPREFIX"
+        [ "$(cat "$WINEPREFIX/.leaf-ready" 2>/dev/null)" = "$leaf_prefix_setup" ] && exit 0
+        rm -rf "$WINEPREFIX" "$LEAF_LOCALES"
         "$LEAF_WINE" wineboot --init >/dev/null 2>&1 || exit 1
         # Without a window manager Wine waits about 2 s on every hide or destroy of a window it
         # manages; unmanaged windows close at once.
         "$LEAF_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || exit 1
         "$LEAF_WINE" reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /t REG_SZ /d '' /f >/dev/null 2>&1 || exit 1
+        # The programs' font, MS Shell Dlg (Tahoma), has no Japanese glyphs; Wine links it to MS UI
+        # Gothic as Windows does (and rewrites those links when the locale changes): let the CJK
+        # font that ./dev's set-up installs stand in for that face.
+        "$LEAF_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /t REG_SZ /d IPAGothic /f \
+            >/dev/null 2>&1 || exit 1
         "$LEAF_WINESERVER" -w
-        touch "$WINEPREFIX/.leaf-ready"
+        # localedef warns (exit code 1) about some locales' sources; the files are what counts.
+        mkdir -p "$LEAF_LOCALES"
+        localedef -i fr_CA -f UTF-8 "$LEAF_LOCALES/fr_CA.UTF-8" >/dev/null 2>&1
+        [ -f "$LEAF_LOCALES/fr_CA.UTF-8/LC_CTYPE" ] || exit 1
+        echo "$leaf_prefix_setup" >"$WINEPREFIX/.leaf-ready"
     ) 9>"$(dirname "$WINEPREFIX")/.prefix.lock"
 }

@@ -68,6 +68,62 @@ TEST_P(LocalizedPropertiesChoice, ChoosesTheExpectedFile)
 INSTANTIATE_TEST_SUITE_P(Cases, LocalizedPropertiesChoice, testing::ValuesIn(kChoiceCases),
                          [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
+struct RegionCase {
+    LANGID language;
+    std::vector<std::wstring> abbreviations;
+};
+
+TEST(LanguageAbbreviations, ARegionFallsBackToItsLanguagesDefaultRegion)
+{
+    const RegionCase cases[] = {
+        {MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH_CANADIAN), {L"FRC", L"FRA"}},
+        {MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH_BELGIAN), {L"FRB", L"FRA"}},
+        {MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH_SWISS), {L"FRS", L"FRA"}},
+        {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN_AUSTRIAN), {L"DEA", L"DEU"}},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_UK), {L"ENG", L"ENU"}},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), {L"ENU"}},
+        {MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), {L"FRA"}},
+        {MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN), {L"JPN"}},
+    };
+    for (const RegionCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << "language 0x" << std::hex << test.language);
+        EXPECT_EQ(LanguageAbbreviations(test.language), test.abbreviations);
+    }
+}
+
+TEST(LanguageAbbreviations, TheUsersOwnComesFirst)
+{
+    const std::vector<std::wstring> abbreviations = LanguageAbbreviations(GetUserDefaultLangID());
+    ASSERT_FALSE(abbreviations.empty());
+    EXPECT_EQ(abbreviations.front(), UserLanguageAbbreviation());
+}
+
+struct FallbackCase {
+    const char* name;
+    std::vector<std::wstring> existingFiles;
+    std::wstring chosen;
+};
+
+TEST(LocalizedPropertiesFallback, ExactRegionThenDefaultRegionThenThePlainFile)
+{
+    const std::vector<std::wstring> canadian = {L"FRC", L"FRA"};
+    const FallbackCase cases[] = {
+        {"ExactRegionFirst", {L"Leafrun_FRC.properties", L"Leafrun_FRA.properties", L"Leafrun.properties"},
+         L"Leafrun_FRC.properties"},
+        {"DefaultRegionNext", {L"Leafrun_FRA.properties", L"Leafrun.properties"}, L"Leafrun_FRA.properties"},
+        {"OtherRegionsAreNotTaken", {L"Leafrun_FRB.properties", L"Leafrun.properties"}, L"Leafrun.properties"},
+        {"OtherLanguagesAreNotTaken", {L"Leafrun_ENU.properties", L"Leafrun.properties"}, L"Leafrun.properties"},
+    };
+    for (const FallbackCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        leaftest::CScratchFolder folder;
+        for (const std::wstring& name : test.existingFiles)
+            ASSERT_TRUE(folder.Write(L"Configuration\\" + name, "A=1\n"));
+        EXPECT_EQ(LocalizedPropertiesPath(folder.Path(), L"Configuration\\Leafrun.properties", canadian),
+                  folder.PathOf(L"Configuration\\" + test.chosen));
+    }
+}
+
 TEST(LocalizedPropertiesRead, KeysComeOnlyFromTheChosenFile)
 {
     leaftest::CScratchFolder folder;

@@ -86,19 +86,23 @@ public:
         Save(L"04-install-completed", leaftest::CaptureScreen(Union(m_window, completed.window)));
         leaftest::AnswerMessageBox(completed, IDOK, kWait);
 
-        // The shell hands the page to the browser it associates with HTML, if the system has one.
+        // The shell hands the page to the browser it associates with HTML. This session has no
+        // browser, so the picture shows the launcher after Open, with no error box over it.
         ClickButton(1002);
         leaftest::PumpFor(3000);
         const leaftest::MessageBoxInfo failure = leaftest::FindMessageBox(m_launcher.Id());
-        Save(L"05-manual-opened",
+        Save(L"05-open-handed-to-the-shell",
              leaftest::CaptureScreen({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
         if (failure.window)
             return Fail("opening the manual failed");
+        std::wprintf(L"Open handed the manual's first page to the shell without an error (no browser runs in "
+                     L"this session, so none shows it)\n");
 
         ClickButton(1003);
         if (!m_launcher.Wait(kWait))
             return Fail("Quit did not end the launcher");
-        std::wprintf(L"start.exe ended with exit code %lu\n", m_launcher.ExitCode());
+        std::wprintf(L"start.exe ended with exit code %lu (1 is the launcher's normal exit, after Quit)\n",
+                     m_launcher.ExitCode());
         return m_launcher.ExitCode() == 1;
     }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "installer/tests/ArtFile.h"
 #include "installer/tests/InstalledManual.h"
 #include "installer/tests/RunningInstaller.h"
 #include "installer/ui/CaptionBox.h"
+#include "tests/driver/DrawnText.h"
 #include "tests/driver/Input.h"
 #include "tests/driver/ScreenCapture.h"
 #include "tests/driver/Wait.h"
@@ -118,4 +121,100 @@ TEST(ButtonPixels, NormalDefaultHoverPressedAndFocusedLooks)
     EXPECT_EQ(exitCode, 2u);
     EXPECT_EQ(installer.caller.Codes(), std::vector<WPARAM>({4, 1}));
     EXPECT_TRUE(installed.Untouched());
+}
+
+TEST(ButtonPixels, APressDraggedOffTheButtonLeavesNoHoverLookAfterTheRelease)
+{
+    const leaftest::CImage grey = LoadArt(L"button-grey.bmp");
+    const leaftest::CImage green = LoadArt(L"button-green.bmp");
+    CInstalledManual installed;
+    CRunningInstaller installer;
+    leaftest::MoveMouse(0, 0);
+    ASSERT_TRUE(installer.Start(installed.medium, L"uninstall"));
+    ASSERT_TRUE(installer.WaitForMainWindow());
+    ASSERT_TRUE(installer.WaitForPageWith(L"Start this manual uninstalling."));
+    const HWND window = installer.MainWindow();
+    const RECT client = leaftest::ClientScreenRectOf(window);
+    const auto looks = [&](const leaftest::CImage& cancelCell, const leaftest::CImage& uninstallCell) {
+        return WaitForPixels(window, [&](const leaftest::CImage& image) {
+            return ShowsCell(image, kCancel, cancelCell) && ShowsCell(image, kUninstall, uninstallCell);
+        });
+    };
+    // Above the buttons, on the page's plain part.
+    const POINT offButtons{client.left + kCancel.x + 60, client.top + kCancel.y - 40};
+
+    // A press gives Cancel the focus and so the default look: give it them beforehand.
+    ASSERT_TRUE(leaftest::PressKey(window, VK_TAB));
+    ASSERT_TRUE(looks(Cell(green, 0), Cell(grey, 0))) << "focus on Cancel";
+
+    // The presses lie apart, so that the second is no double click (which presses nothing).
+    const struct {
+        const char* name;
+        bool moveBeforeRelease;
+        int x;
+    } cases[] = {{"moved off, then released", true, 40}, {"released off the button", false, 90}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const POINT onCancel{client.left + kCancel.x + test.x, client.top + kCancel.y + 18};
+        ASSERT_TRUE(leaftest::MoveMouse(onCancel.x, onCancel.y));
+        ASSERT_TRUE(looks(Cell(green, 2), Cell(grey, 0))) << "hover over Cancel";
+        ASSERT_TRUE(leaftest::PressMouseButton(onCancel.x, onCancel.y));
+        ASSERT_TRUE(looks(Cell(green, 1), Cell(grey, 0))) << "pressed Cancel";
+        if (test.moveBeforeRelease) {
+            for (int step = 0; step < 3; ++step) {
+                ASSERT_TRUE(leaftest::MoveMouse(offButtons.x + 10 * step, offButtons.y));
+                EXPECT_TRUE(looks(Cell(green, 0), Cell(grey, 0))) << "dragged off Cancel";
+            }
+        }
+        ASSERT_TRUE(leaftest::ReleaseMouseButton(offButtons.x, offButtons.y));
+        EXPECT_TRUE(looks(Cell(green, 0), Cell(grey, 0))) << "released off Cancel";
+    }
+    // Released off the button, the press was no click.
+    ASSERT_TRUE(leaftest::WaitUntilHandled(installer.process.MainThreadId()));
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(installer.caller.Codes(), std::vector<WPARAM>({4}));
+
+    ASSERT_TRUE(leaftest::PressKey(window, VK_ESCAPE));
+    DWORD exitCode = 0;
+    ASSERT_TRUE(installer.WaitForExit(exitCode));
+    EXPECT_EQ(exitCode, 2u);
+    EXPECT_TRUE(installed.Untouched());
+}
+
+TEST(ButtonPixels, AnAmpersandInATranslatedCaptionIsShownAsWritten)
+{
+    const std::wstring caption = L"Go & Stop";
+    CInstalledManual installed;
+    installed.medium.messages[L"Cancel"] = caption;
+    ASSERT_TRUE(installed.medium.Write());
+    CRunningInstaller installer;
+    leaftest::MoveMouse(0, 0);
+    ASSERT_TRUE(installer.Start(installed.medium, L"uninstall"));
+    ASSERT_TRUE(installer.WaitForMainWindow());
+    ASSERT_TRUE(installer.WaitForPageWith(L"Start this manual uninstalling."));
+
+    // The caption in black as written and with '&' as a mnemonic mark, in the button's font: the
+    // two differ by more than a column.
+    const CFont font = CreatePointFont(120, FW_BOLD);
+    const auto widthOf = [&](UINT format) {
+        const leaftest::CImage drawn = leaftest::DrawnText(caption, font.Get(), format, RGB(0, 0, 0), RGB(255, 255, 255));
+        return leaftest::InkWidth(drawn, RECT{0, 0, drawn.Width(), drawn.Height()}, RGB(0, 0, 0));
+    };
+    const int asWritten = widthOf(DT_NOPREFIX);
+    const int asMnemonic = widthOf(0);
+    ASSERT_GT(std::abs(asWritten - asMnemonic), 2) << asWritten << " " << asMnemonic;
+
+    const RECT box = CaptionBoxOf(caption);
+    int shown = 0;
+    EXPECT_TRUE(WaitForPixels(installer.MainWindow(), [&](const leaftest::CImage& image) {
+        RECT area = box;
+        OffsetRect(&area, kCancel.x, kCancel.y);
+        shown = leaftest::InkWidth(image, area, RGB(0, 0, 0));
+        return std::abs(shown - asWritten) <= 1;
+    })) << shown << " columns of text, " << asWritten << " as written, " << asMnemonic << " as a mnemonic";
+
+    ASSERT_TRUE(leaftest::PressKey(installer.MainWindow(), VK_ESCAPE));
+    DWORD exitCode = 0;
+    ASSERT_TRUE(installer.WaitForExit(exitCode));
+    EXPECT_EQ(exitCode, 2u);
 }

@@ -109,6 +109,8 @@ TEST(HotButtonControl, RepaintsOnceOnEnteringAndOnceOnLeaving)
         {WM_MOUSELEAVE, 0, 2, "leaving"},
         {WM_MOUSELEAVE, 0, 2, "a second leave"},
         {WM_MOUSEMOVE, MAKELPARAM(60, 20), 3, "entering again"},
+        {WM_MOUSEMOVE, MAKELPARAM(200, 20), 4, "a move off the button, as the capture brings it"},
+        {WM_CAPTURECHANGED, 0, 4, "the capture's release with the pointer elsewhere"},
     };
     for (const auto& step : steps) {
         SendMessageW(button.Handle(), step.message, 0, step.point);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <functional>
+#include <string>
 
 #include "common/KernelHandle.h"
 #include "installer/tests/ArtFile.h"
@@ -37,6 +41,18 @@ bool MakeSparseFile(const std::wstring& path, uint64_t size)
     LARGE_INTEGER end;
     end.QuadPart = static_cast<LONGLONG>(size);
     return SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.Get());
+}
+
+// The page's child at the bar's place, 232, 189 in the main window's client area.
+HWND ProgressBarOf(HWND mainWindow, HWND page)
+{
+    const RECT client = leaftest::ClientScreenRectOf(mainWindow);
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const RECT rect = leaftest::ScreenRectOf(child);
+        if (rect.left == client.left + 232 && rect.top == client.top + 189)
+            return child;
+    }
+    return nullptr;
 }
 
 struct BarCase {
@@ -112,6 +128,13 @@ TEST(ProgressBarPixels, TheRealInstallationShowsOneSlicePerPercent)
             differences = CountDifferences(image, 232, 189, expected);
             return differences == 0;
         })) << differences << " pixels differ";
+        // What assistive tools read: the bar's window text and its answer to a progress bar's query.
+        const HWND bar = ProgressBarOf(installer.MainWindow(), installer.VisiblePage());
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(leaftest::TextOf(bar), std::to_wstring(test.percent) + L" %");
+        DWORD_PTR position = 0;
+        ASSERT_TRUE(SendMessageTimeoutW(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 2000, &position));
+        EXPECT_EQ(position, static_cast<DWORD_PTR>(test.percent));
         if (test.screenshot) {
             SaveScreenshot(installer.MainWindow(), test.screenshot);
             SaveScreenshot(box.window, L"install-retry-box");

@@ -109,6 +109,39 @@ TEST(Uninstall, EnterRemovesTheManualAndTheCompletionPageReportsCompleted)
     }
 }
 
+TEST(Uninstall, TabAndShiftTabAsTheFirstKeyReachTheButtons)
+{
+    const struct {
+        const char* name;
+        bool shift;
+        int first;   // the button the first key reaches
+        int second;  // and the same key again
+    } cases[] = {{"Tab", false, IDCANCEL, IDOK}, {"Shift+Tab", true, IDOK, IDCANCEL}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CInstalledManual installed;
+        CRunningInstaller installer;
+        const HWND page = StartUninstall(installer, installed.medium);
+        ASSERT_TRUE(page);
+        const auto focus = [&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof(info);
+            GetGUIThreadInfo(installer.process.MainThreadId(), &info);
+            return info.hwndFocus;
+        };
+        for (const int id : {test.first, test.second}) {
+            ASSERT_TRUE(leaftest::PressKey(installer.MainWindow(), VK_TAB, test.shift));
+            EXPECT_TRUE(leaftest::WaitUntil([&] { return focus() == GetDlgItem(page, id); }, kStepLimit))
+                << "focus on " << GetDlgCtrlID(focus()) << ", not " << id;
+        }
+        ASSERT_TRUE(leaftest::PressKey(installer.MainWindow(), VK_ESCAPE));
+        DWORD exitCode = 0;
+        ASSERT_TRUE(installer.WaitForExit(exitCode));
+        EXPECT_EQ(exitCode, 2u);
+        EXPECT_TRUE(installed.Untouched());
+    }
+}
+
 TEST(Uninstall, EscapeCancelsAndNothingIsRemoved)
 {
     CInstalledManual installed;

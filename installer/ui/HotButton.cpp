@@ -1,5 +1,7 @@
 #include "installer/ui/HotButton.h"
 
+#include <windowsx.h>
+
 #include <string>
 
 #include "installer/resources/resource.h"
@@ -25,25 +27,47 @@ bool CHotButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
         result = 0;
         return true;
     }
-    case WM_MOUSEMOVE:
-        if (!m_hover) {
+    case WM_MOUSEMOVE: {
+        // While the button holds the capture (pressed, then dragged off) the moves come from
+        // anywhere and no leave notification may follow: the pointer's position decides.
+        const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        RECT client{};
+        GetClientRect(Handle(), &client);
+        const bool inside = PtInRect(&client, point) != FALSE;
+        if (inside && !m_hover) {
             TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), HOVER_DEFAULT};
             TrackMouseEvent(&track);
-            m_hover = true;
-            Repaint();
         }
+        SetHover(inside);
         return false;  // the system button does its own tracking of the press
+    }
+    case WM_CAPTURECHANGED:
+        SetHover(PointerIsOver());
+        return false;
     case WM_MOUSELEAVE:
-        if (m_hover) {
-            m_hover = false;
-            Repaint();
-        }
+        SetHover(false);
         return false;
     default:
         if (HandleOwnerDraw(message, lParam, result))
             return true;
         return CWindow::OnMessage(message, wParam, lParam, result);
     }
+}
+
+void CHotButton::SetHover(bool hover)
+{
+    if (hover == m_hover)
+        return;
+    m_hover = hover;
+    Repaint();
+}
+
+bool CHotButton::PointerIsOver() const
+{
+    POINT point{};
+    RECT rect{};
+    return GetCursorPos(&point) && GetWindowRect(Handle(), &rect) && PtInRect(&rect, point)
+           && WindowFromPoint(point) == Handle();
 }
 
 void CHotButton::Repaint()
@@ -91,7 +115,8 @@ void CHotButton::DrawItem(const DRAWITEMSTRUCT& item)
     SetBkMode(dc, TRANSPARENT);
     RECT relief = box;
     OffsetRect(&relief, 1, 1);
-    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    // A translation's '&' is shown as written: these buttons have no mnemonics.
+    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
     SetTextColor(dc, RGB(255, 255, 255));
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &relief, format);
     SetTextColor(dc, textColour);

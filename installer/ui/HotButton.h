@@ -24,6 +24,9 @@ protected:
     void DrawItem(const DRAWITEMSTRUCT& item) override;
 
 private:
+    // Repaints when the hover look changes.
+    void SetHover(bool hover);
+    bool PointerIsOver() const;
     void Repaint();
 
     bool m_default = false;

@@ -1,5 +1,9 @@
 #include "installer/ui/ProgressBar.h"
 
+#include <commctrl.h>
+
+#include <string>
+
 #include "installer/resources/resource.h"
 #include "window/DeviceContext.h"
 #include "window/Selection.h"
@@ -22,6 +26,7 @@ int CProgressBar::SetPos(int position)
     if (position == previous)
         return previous;
     m_position = position;
+    ShowPositionAsText();
     InvalidateRect(Handle(), nullptr, TRUE);
     UpdateWindow(Handle());
     return previous;
@@ -33,10 +38,20 @@ bool CProgressBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         const HINSTANCE instance = GetModuleHandleW(nullptr);
         m_frameArt.Reset(LoadBitmapW(instance, MAKEINTRESOURCEW(IDB_PROGRESS_FRAME)));
         m_sliceArt.Reset(LoadBitmapW(instance, MAKEINTRESOURCEW(IDB_PROGRESS_SLICE)));
+        ShowPositionAsText();
         result = 0;
         return true;
     }
+    if (message == PBM_GETPOS) {
+        result = m_position;
+        return true;
+    }
     return CDoubleBufferWindow::OnMessage(message, wParam, lParam, result);
+}
+
+void CProgressBar::ShowPositionAsText()
+{
+    SetWindowTextW(Handle(), (std::to_wstring(m_position) + L" %").c_str());
 }
 
 void CProgressBar::Paint(HDC dc, const RECT&)

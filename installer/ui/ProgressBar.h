@@ -4,6 +4,8 @@
 #include "window/GdiObject.h"
 
 // A bar of identical bitmap slices, one per percent, inside a bitmap frame; painted off-screen.
+// For assistive tools it tells its position as a progress bar does (PBM_GETPOS) and as its window
+// text ("37 %"), which nothing paints.
 class CProgressBar : public CDoubleBufferWindow {
 public:
     CProgressBar() = default;
@@ -16,6 +18,8 @@ protected:
     void Paint(HDC dc, const RECT& area) override;
 
 private:
+    void ShowPositionAsText();
+
     int m_position = 0;
     CBitmap m_frameArt;
     CBitmap m_sliceArt;

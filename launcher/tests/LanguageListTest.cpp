@@ -5,7 +5,10 @@
 #include "launcher/tests/FixtureMedium.h"
 #include "launcher/tests/LabelBitmap.h"
 #include "launcher/tests/RunningLauncher.h"
+#include "tests/driver/FileSystem.h"
+#include "tests/driver/Input.h"
 #include "tests/driver/ScreenCapture.h"
+#include "tests/driver/UnixCommand.h"
 #include "tests/driver/Wait.h"
 #include "tests/driver/WindowFinder.h"
 
@@ -52,6 +55,8 @@ TEST(LanguageList, StartsWithoutSelectionAndButtonsDisabled)
     ASSERT_TRUE(launcher.Window());
 
     EXPECT_EQ(launcher.ItemCount(), 3);
+    // What a screen reader reads for the pictures.
+    EXPECT_EQ(launcher.ItemTexts(), (std::vector<std::wstring>{L"English", L"German", L"Japanese"}));
     EXPECT_EQ(launcher.Selection(), LB_ERR);
     EXPECT_FALSE(launcher.IsEnabled(1001));
     EXPECT_FALSE(launcher.IsEnabled(1002));
@@ -161,6 +166,7 @@ TEST(LanguageList, LanguageWithoutItsSelectedPictureIsLeftOutAndTheNextMovesUp)
     ASSERT_TRUE(launcher.Window());
 
     ASSERT_EQ(launcher.ItemCount(), 2);
+    EXPECT_EQ(launcher.ItemTexts(), (std::vector<std::wstring>{L"English", L"Japanese"}));
     EXPECT_TRUE(leaftest::WaitUntil(
         [&] { return RowColour(launcher.CaptureList(), 1) == CFixtureMedium::LabelColour(2); }, CRunningLauncher::kWait));
 
@@ -212,4 +218,66 @@ TEST(LanguageList, PicturesOfOtherSizesAreFittedToTheirRow)
                             CRunningLauncher::kWait));
 }
 
+}
+
+// A launcher started from the Unix side under the Unix locale fr_CA (user language FRC), which the
+// prefix's set-up makes: Wine takes the locale from the Unix environment a process starts with, not
+// from the environment a Windows program passes on.
+class CCanadianLauncher {
+public:
+    explicit CCanadianLauncher(const CFixtureMedium& medium)
+    {
+        wchar_t locales[MAX_PATH] = {};
+        if (GetEnvironmentVariableW(L"LEAF_LOCALES", locales, MAX_PATH) == 0)
+            return;
+        const std::string program = leaftest::UnixPath(medium.StartExe());
+        if (program.empty()
+            || !leaftest::RunUnixProgram({"env", "LC_ALL=fr_CA.UTF-8", "LOCPATH=" + leaftest::ToUtf8(locales), "sh",
+                                          "-c", "\"$LEAF_WINE\" \"$0\" </dev/null >/dev/null 2>&1 &", program}))
+            return;
+        m_window = leaftest::WaitForTopLevel(0, kLauncherWindowClass, CRunningLauncher::kWait);
+    }
+    ~CCanadianLauncher()
+    {
+        if (m_window) {
+            leaftest::CloseRequest(m_window);
+            leaftest::WaitUntilGone(m_window, CRunningLauncher::kWait);
+        }
+    }
+    CCanadianLauncher(const CCanadianLauncher&) = delete;
+    CCanadianLauncher& operator=(const CCanadianLauncher&) = delete;
+
+    HWND List() const { return m_window ? GetDlgItem(GetWindow(m_window, GW_CHILD), 1000) : nullptr; }
+
+private:
+    HWND m_window = nullptr;
+};
+
+TEST(LanguageList, ACanadianUserGetsTheFrenchConfigurationUnlessCanadaHasItsOwn)
+{
+    const struct {
+        const char* name;
+        std::vector<std::wstring> twins;  // Leafrun_XXX.properties
+        std::vector<std::wstring> languages;
+    } cases[] = {
+        {"the plain file only", {}, {L"English"}},
+        {"France's file", {L"FRA"}, {L"German"}},
+        {"Canada's file first", {L"FRA", L"FRC"}, {L"English", L"German"}},
+        {"another region's file is not taken", {L"FRB"}, {L"English"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CFixtureMedium medium;
+        ASSERT_TRUE(medium.WriteLanguages({L"English", L"German"}, L"Languages=English\n"));
+        for (const std::wstring& twin : test.twins) {
+            const std::wstring languages = twin == L"FRC" ? L"English German" : L"German";
+            ASSERT_TRUE(medium.WriteText(L"Configuration\\Leafrun_" + twin + L".properties",
+                                         L"MessagesFile=Messages\\Launcher.properties\nLanguages=" + languages + L"\n"
+                                             + CFixtureMedium::LanguageEntries(L"English")
+                                             + CFixtureMedium::LanguageEntries(L"German")));
+        }
+        const CCanadianLauncher launcher(medium);
+        ASSERT_TRUE(launcher.List()) << "run through ./dev, whose prefix set-up makes the locale";
+        EXPECT_EQ(ListItemTexts(launcher.List()), test.languages);
+    }
 }

@@ -163,3 +163,60 @@ TEST(LauncherOpen, RegisteredTypeOpensWithItsProgramAndTheLauncherStaysUsable)
 }
 
 }
+
+namespace {
+
+struct FocusCase {
+    const char* what;
+    int focused;  // the control that has the focus when Enter shows the box
+    std::wstring extraConfiguration;
+    std::wstring text;
+    int next;  // where Tab goes from there
+};
+
+void PrintTo(const FocusCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class LauncherFocusAfterMessage : public testing::TestWithParam<FocusCase> {};
+
+} // namespace
+
+TEST_P(LauncherFocusAfterMessage, GoesBackToTheControlThatHadIt)
+{
+    const FocusCase& c = GetParam();
+    CFixtureMedium medium;
+    ASSERT_TRUE(medium.WriteLanguages({L"English"}, c.extraConfiguration));
+    CRunningLauncher launcher(medium);
+    ASSERT_TRUE(launcher.Window());
+    ASSERT_TRUE(SelectFirst(launcher));
+    const auto focusOn = [&](int id) {
+        return leaftest::WaitUntil([&] { return launcher.Focus() == launcher.Control(id); }, kWait);
+    };
+    ASSERT_TRUE(focusOn(1000));
+    for (int id = 1001; id <= c.focused; ++id) {
+        ASSERT_TRUE(launcher.Press(VK_TAB));
+        ASSERT_TRUE(focusOn(id));
+    }
+
+    ASSERT_TRUE(launcher.Press(VK_RETURN));
+    const leaftest::MessageBoxInfo box = leaftest::WaitForMessageBox(launcher.Process().Id(), kWait);
+    ASSERT_TRUE(box.window);
+    EXPECT_EQ(box.text, c.text);
+    ASSERT_TRUE(leaftest::AnswerMessageBox(box, IDOK, kWait));
+    EXPECT_TRUE(focusOn(c.focused)) << "focus on " << GetDlgCtrlID(launcher.Focus());
+
+    ASSERT_TRUE(launcher.Press(VK_TAB));
+    EXPECT_TRUE(focusOn(c.next)) << "focus on " << GetDlgCtrlID(launcher.Focus());
+    ASSERT_TRUE(launcher.ClickControl(1003));
+    EXPECT_TRUE(launcher.EndsWith(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LauncherFocusAfterMessage,
+    testing::Values(FocusCase{"List", 1000, L"", L"Install completed.", 1001},
+                    FocusCase{"Install", 1001, L"", L"Install completed.", 1002},
+                    FocusCase{"Open", 1002, L"Languages_English.DocumentFile=Documents\\None.leafdoc\n",
+                              L"Document not found.", 1003}),
+    [](const testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.what); });

@@ -9,6 +9,7 @@
 #include "launcher/tests/DocumentType.h"
 #include "launcher/tests/FixtureMedium.h"
 #include "launcher/tests/RunningLauncher.h"
+#include "tests/driver/DrawnText.h"
 #include "tests/driver/Input.h"
 #include "tests/driver/ProgramPaths.h"
 #include "tests/driver/ScreenCapture.h"
@@ -16,6 +17,7 @@
 #include "tests/driver/WindowFinder.h"
 #include "window/DeviceContext.h"
 #include "window/GdiObject.h"
+#include "window/PointFont.h"
 #include "window/Selection.h"
 
 namespace {
@@ -219,7 +221,8 @@ TEST(LauncherWindow, WindowAndControlsSitWhereTheBackgroundExpectsThem)
         const wchar_t* text;
     };
     const Expected controls[] = {
-        {1000, {25, 126, 226, 255}, 0x50A11111, nullptr},
+        // Owner-drawn with strings: the pictures are painted, the names are the items' texts.
+        {1000, {25, 126, 226, 255}, 0x50A11111 | LBS_HASSTRINGS, nullptr},
         {1001, {334, 126, 435, 147}, 0x50014001 | WS_DISABLED, L"Installieren"},
         {1002, {334, 159, 435, 180}, 0x50014000 | WS_DISABLED, L"Öffnen"},
         {1003, {334, 234, 435, 255}, 0x50014000, L"Beenden"},
@@ -363,4 +366,41 @@ TEST(LauncherWindow, BackgroundShowsThroughTheHeading)
         << black << " black pixels in the heading";
 }
 
+}
+
+TEST(LauncherWindow, AnAmpersandInATranslatedCaptionIsShownAsWritten)
+{
+    const std::wstring caption = L"Quit & Exit";
+    CFixtureMedium medium;
+    ASSERT_TRUE(medium.WriteLanguages({L"English"}));
+    ASSERT_TRUE(medium.WriteText(L"Messages\\Launcher.properties", L"Quit=" + caption + L"\n"));
+    CRunningLauncher launcher(medium);
+    ASSERT_TRUE(launcher.Window());
+
+    // The button's text against the caption drawn as written and drawn with '&' as a mnemonic mark,
+    // in the button's font and colours: the two differ by more than a column.
+    const CFont font = CreatePointFont(90, 0);
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const auto widthOf = [&](UINT format) {
+        const leaftest::CImage drawn = leaftest::DrawnText(caption, font.Get(), format, ink, face);
+        return leaftest::InkWidth(drawn, RECT{0, 0, drawn.Width(), drawn.Height()}, ink);
+    };
+    const int asWritten = widthOf(DT_NOPREFIX);
+    const int asMnemonic = widthOf(0);
+    ASSERT_GT(std::abs(asWritten - asMnemonic), 2) << asWritten << " " << asMnemonic;
+
+    const HWND quit = launcher.Control(1003);
+    int shown = 0;
+    EXPECT_TRUE(leaftest::WaitUntil(
+        [&] {
+            const leaftest::CImage button = leaftest::CaptureClient(quit);
+            // Inside the button's frame.
+            shown = leaftest::InkWidth(button, RECT{3, 3, button.Width() - 3, button.Height() - 3}, ink);
+            return std::abs(shown - asWritten) <= 1;
+        },
+        kWait))
+        << shown << " columns of text, " << asWritten << " as written, " << asMnemonic << " as a mnemonic";
+    ASSERT_TRUE(launcher.ClickControl(1003));
+    EXPECT_TRUE(launcher.EndsWith(1));
 }

@@ -7,9 +7,9 @@
 
 const wchar_t kLauncherWindowClass[] = L"Leafrun{B81D4A07-6E2F-4C93-A5D8-17E0C9F3B264}";
 
-CRunningLauncher::CRunningLauncher(const CFixtureMedium& medium)
+CRunningLauncher::CRunningLauncher(const CFixtureMedium& medium, const std::vector<std::wstring>& environment)
 {
-    if (!m_process.Start(medium.StartExe(), L""))
+    if (!m_process.Start(medium.StartExe(), L"", environment))
         return;
     m_window = leaftest::WaitForTopLevel(m_process.Id(), kLauncherWindowClass, kWait);
     if (!m_window)
@@ -99,4 +99,31 @@ LRESULT CRunningLauncher::Ask(HWND window, UINT message) const
     if (!SendMessageTimeoutW(window, message, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer))
         return LB_ERR;
     return static_cast<LRESULT>(answer);
+}
+
+std::vector<std::wstring> ListItemTexts(HWND list)
+{
+    const auto ask = [list](UINT message, WPARAM index, LPARAM buffer, LRESULT& answer) {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutW(list, message, index, buffer, SMTO_ABORTIFHUNG, 2000, &result))
+            return false;
+        answer = static_cast<LRESULT>(result);
+        return answer != LB_ERR;
+    };
+    std::vector<std::wstring> texts;
+    LRESULT count = 0;
+    if (!ask(LB_GETCOUNT, 0, 0, count))
+        return {};
+    for (LRESULT index = 0; index < count; ++index) {
+        LRESULT length = 0;
+        if (!ask(LB_GETTEXTLEN, index, 0, length))
+            return {};
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        LRESULT copied = 0;
+        if (!ask(LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0]), copied))
+            return {};
+        text.resize(static_cast<size_t>(copied));
+        texts.push_back(text);
+    }
+    return texts;
 }

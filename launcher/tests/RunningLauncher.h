@@ -3,10 +3,15 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "launcher/tests/FixtureMedium.h"
 #include "tests/driver/ChildProcess.h"
 #include "tests/driver/Image.h"
+
+// The texts of a list box's items, read as a screen reader reads them (LB_GETTEXT); empty when the
+// list does not answer.
+std::vector<std::wstring> ListItemTexts(HWND list);
 
 // start.exe of a fixture medium, running, with its window and controls found.
 class CRunningLauncher {
@@ -14,7 +19,8 @@ public:
     static constexpr DWORD kWait = 10000;
 
     // Starts the launcher and waits for its main window; Window() is null when none came.
-    explicit CRunningLauncher(const CFixtureMedium& medium);
+    // `environment` entries ("NAME=value") are added to the launcher's environment.
+    explicit CRunningLauncher(const CFixtureMedium& medium, const std::vector<std::wstring>& environment = {});
 
     leaftest::CChildProcess& Process() { return m_process; }
     HWND Window() const { return m_window; }
@@ -36,6 +42,7 @@ public:
     // LB_ERR without a selection, or when the launcher does not answer.
     int Selection() const;
     int ItemCount() const;
+    std::vector<std::wstring> ItemTexts() const { return ListItemTexts(List()); }
     bool IsEnabled(int id) const;
     // True once the control is enabled, within the limit. The list shows a new selection before
     // its notification reaches the launcher, and only the notification enables Install and Open.

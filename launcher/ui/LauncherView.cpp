@@ -7,6 +7,7 @@
 #include "window/DeviceContext.h"
 #include "window/HandleDialogKeys.h"
 #include "window/PictureFile.h"
+#include "window/LiteralCaption.h"
 #include "window/PointFont.h"
 #include "window/Selection.h"
 
@@ -62,6 +63,13 @@ bool CLauncherView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         result = 1;
         return true;
     }
+    case WM_SETFOCUS:
+        // As in a dialog box, the focus goes back to the control that had it last: the frame hands
+        // the focus here when its window is activated again, after a message box for instance.
+        if (m_lastFocus && IsWindowVisible(m_lastFocus) && IsWindowEnabled(m_lastFocus))
+            SetFocus(m_lastFocus);
+        result = 0;
+        return true;
     case WM_CTLCOLORSTATIC:
         // The heading is written straight onto the background picture.
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
@@ -112,7 +120,7 @@ void CLauncherView::Build()
 
     m_list.Create(Handle(), kListRect, L"",
                   WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_DISABLENOSCROLL
-                      | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_NOTIFY,
+                      | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY,
                   0, kListId);
     AddLanguages();
 
@@ -134,7 +142,7 @@ void CLauncherView::AddLanguages()
         const CBitmap selectedLabel = LoadBitmapFile(CombinePath(folder, entry.SelectedLabelFile));
         if (!label || !selectedLabel)
             continue;
-        // The list keeps no strings: the name only serves as the item's first data value.
+        // The pictures are what is painted; the name is the item's text, which screen readers read.
         const LRESULT index
             = SendMessageW(m_list.Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.Name.c_str()));
         if (index < 0)
@@ -147,7 +155,7 @@ void CLauncherView::AddLanguages()
 HWND CLauncherView::CreateButton(const wchar_t* caption, int id, int top, DWORD style)
 {
     HWND button = CreateWindowExW(
-        0, L"BUTTON", m_launcher.Translate(caption).c_str(), style, kButtonLeft, top, kButtonWidth, kButtonHeight,
+        0, L"BUTTON", LiteralCaption(m_launcher.Translate(caption)).c_str(), style, kButtonLeft, top, kButtonWidth, kButtonHeight,
         Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(m_buttonFont.Get()), TRUE);
     return button;
@@ -163,6 +171,7 @@ bool CLauncherView::OnCommand(WORD notification, WORD id)
             return true;
         }
         if (notification == LBN_SETFOCUS) {
+            m_lastFocus = m_list.Handle();
             SetDefaultButton(m_install);
             return true;
         }
@@ -171,7 +180,8 @@ bool CLauncherView::OnCommand(WORD notification, WORD id)
     if (id != kInstallId && id != kOpenId && id != kQuitId)
         return false;
     if (notification == BN_SETFOCUS) {
-        SetDefaultButton(GetDlgItem(Handle(), id));
+        m_lastFocus = GetDlgItem(Handle(), id);
+        SetDefaultButton(m_lastFocus);
         return true;
     }
     if (notification != BN_CLICKED)

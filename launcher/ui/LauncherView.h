@@ -40,6 +40,8 @@ private:
     HWND m_open = nullptr;
     HWND m_quit = nullptr;
     HWND m_defaultButton = nullptr;
+    // The control that had the focus last; null until one had it.
+    HWND m_lastFocus = nullptr;
     CBitmap m_background;
     CFont m_headingFont;
     CFont m_buttonFont;

@@ -127,22 +127,44 @@ bool MoveMouse(int screenX, int screenY)
     return SendInput(1, &input, sizeof input) == 1;
 }
 
+namespace {
+
+// The left button's press or release at a point. Each carries the point: a pointer event that
+// Wine's X11 side delivers late (the warp of an earlier move) cannot move the press and the
+// release apart.
+INPUT LeftButton(int screenX, int screenY, DWORD buttonFlag)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(screenX, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(screenY, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlag;
+    return input;
+}
+
+}  // namespace
+
 bool Click(int screenX, int screenY)
 {
     if (!MoveMouse(screenX, screenY))
         return false;
-    // Both buttons carry the point: a pointer event that Wine's X11 side delivers late (the warp of
-    // an earlier move) cannot move the press and the release apart.
-    INPUT inputs[2]{};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_MOUSE;
-        input.mi.dx = MulDiv(screenX, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-        input.mi.dy = MulDiv(screenY, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    }
-    inputs[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    INPUT inputs[2] = {LeftButton(screenX, screenY, MOUSEEVENTF_LEFTDOWN),
+                       LeftButton(screenX, screenY, MOUSEEVENTF_LEFTUP)};
     return SendInput(2, inputs, sizeof inputs[0]) == 2;
+}
+
+bool PressMouseButton(int screenX, int screenY)
+{
+    if (!MoveMouse(screenX, screenY))
+        return false;
+    INPUT input = LeftButton(screenX, screenY, MOUSEEVENTF_LEFTDOWN);
+    return SendInput(1, &input, sizeof input) == 1;
+}
+
+bool ReleaseMouseButton(int screenX, int screenY)
+{
+    INPUT input = LeftButton(screenX, screenY, MOUSEEVENTF_LEFTUP);
+    return SendInput(1, &input, sizeof input) == 1;
 }
 
 bool CloseRequest(HWND window)

@@ -24,6 +24,10 @@ bool PressKey(HWND window, UINT virtualKey, bool shift = false);
 bool MoveMouse(int screenX, int screenY);
 // Moves there and clicks the left button.
 bool Click(int screenX, int screenY);
+// Moves there and presses the left button, which stays down.
+bool PressMouseButton(int screenX, int screenY);
+// Releases the left button with the pointer at a point, both in one input event.
+bool ReleaseMouseButton(int screenX, int screenY);
 
 // A close request from outside, as the system's close (Alt+F4, the taskbar) makes it: WM_CLOSE,
 // posted.
