@@ -9,7 +9,8 @@ include(GoogleTest)
 
 # leaf_add_gtest(<name> SOURCES ... [LIBRARIES ...] [DESKTOP] [TIMEOUT seconds])
 # DESKTOP marks tests that show windows or run the programs: they share one display and one Wine
-# session (the programs are single-instance), so they run one at a time.
+# session (the programs are single-instance), so they run one at a time, and they check first that
+# the session is there (tests/driver/DesktopSessionCheck.cpp).
 function(leaf_add_gtest name)
   cmake_parse_arguments(ARG "DESKTOP" "TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -20,6 +21,8 @@ function(leaf_add_gtest name)
   set(properties TIMEOUT ${ARG_TIMEOUT})
   if(ARG_DESKTOP)
     list(APPEND properties RESOURCE_LOCK desktop)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/driver/DesktopSessionCheck.cpp)
+    target_link_libraries(${name} PRIVATE user32)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
