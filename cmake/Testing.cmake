@@ -1,9 +1,16 @@
-# GoogleTest, built from Debian's sources for the target, and the helper that registers a test program.
-set(LEAF_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources")
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
-add_subdirectory(${LEAF_GTEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+# GoogleTest, built for the target from its sources (Debian's by default, or any copy named by
+# LEAF_GTEST_SOURCE_DIR), else a GoogleTest built for the target that find_package finds (with
+# GTest_DIR or CMAKE_PREFIX_PATH); and the helper that registers a test program.
+set(LEAF_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest sources (the folder with its CMakeLists.txt)")
+if(EXISTS "${LEAF_GTEST_SOURCE_DIR}/CMakeLists.txt")
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  # Built with the programs' static run-time (CMAKE_MSVC_RUNTIME_LIBRARY), as the tests link both.
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${LEAF_GTEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+else()
+  find_package(GTest REQUIRED)
+endif()
 
 include(GoogleTest)
 
