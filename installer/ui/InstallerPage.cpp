@@ -5,6 +5,7 @@
 #include "installer/ui/PageLayout.h"
 #include "window/DeviceContext.h"
 #include "window/PointFont.h"
+#include "window/PointFontToFit.h"
 #include "window/Selection.h"
 
 namespace {
@@ -118,13 +119,13 @@ void CInstallerPage::Paint(HDC dc, const RECT&)
 void CInstallerPage::LoadResources()
 {
     m_sideArt.Reset(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_bitmapId)));
-    m_titleFont = CreatePointFont(160, FW_BOLD);
     m_bodyFont = CreatePointFont(120, 0);
 }
 
 void CInstallerPage::CreateTitle(const std::wstring& title)
 {
     std::wstring text = Translate(title);
+    m_titleFont = CreatePointFontToFit(160, FW_BOLD, text, TitleBoxSize(), 2);
     TEXTMETRICW metrics{};
     SIZE extent{};
     {
