@@ -5,10 +5,11 @@
 export LEAF_WINE=/usr/lib/wine/wine64
 export LEAF_WINESERVER=/usr/lib/wine/wineserver64
 
+# LEAF_DPI=<dots per inch> chooses a prefix of its own whose screen has that resolution.
 leaf_wine_env() {
     local build_dir
     build_dir=$(cd "$1" && pwd)
-    export WINEPREFIX="$build_dir/wine/prefix"
+    export WINEPREFIX="$build_dir/wine/prefix${LEAF_DPI:+-$LEAF_DPI-dpi}"
     export WINEARCH=win64
     export WINELOADER="$LEAF_WINE"
     export WINESERVER="$LEAF_WINESERVER"
@@ -34,6 +35,9 @@ leaf_wine_prefix() {
         # manages; unmanaged windows close at once.
         "$LEAF_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || exit 1
         "$LEAF_WINE" reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /t REG_SZ /d '' /f >/dev/null 2>&1 || exit 1
+        if [ -n "${LEAF_DPI:-}" ]; then
+            "$LEAF_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$LEAF_DPI" /f >/dev/null 2>&1 || exit 1
+        fi
         "$LEAF_WINESERVER" -w
         touch "$WINEPREFIX/.leaf-ready"
     ) 9>"$(dirname "$WINEPREFIX")/.prefix.lock"

@@ -9,6 +9,7 @@
 #include "installer/ui/PageLayout.h"
 #include "tests/driver/Input.h"
 #include "tests/driver/ScreenCapture.h"
+#include "tests/driver/ScreenResolution.h"
 #include "tests/driver/Wait.h"
 #include "window/DeviceContext.h"
 #include "window/PointFont.h"
@@ -166,6 +167,22 @@ TEST(PagePixels, FrameRuleAndSideArtArePaintedAndRepaintedAlike)
         uncovered = Differences(image, page);
         return CountDifferences(image, 0, 0, page) == 0;
     })) << uncovered;
+}
+
+// Run in a prefix of 144 dots per inch too (ScaledDisplay144.*), where the title's
+// point font would wrap the English title and push its first line above the page.
+TEST(PagePixels, TitleStaysInsideThePage)
+{
+    ASSERT_EQ(leaftest::ScreenDotsPerInch(), leaftest::SessionDotsPerInch());
+    CInstalledManual installed;
+    CRunningInstaller installer;
+    const HWND page = ShowConfirmation(installer, installed.medium);
+    ASSERT_TRUE(page);
+    const std::vector<HWND> statics = CRunningInstaller::Statics(page);
+    ASSERT_EQ(statics.size(), 3u);
+    const RECT title = RectInClient(statics[0], installer.MainWindow());
+    EXPECT_EQ(title.bottom, 67);
+    EXPECT_GE(title.top, 67 - TitleBoxSize().cy - 1) << "the title's two lines are higher than its box";
 }
 
 TEST(PagePixels, TextBlocksStandWhereTheirFontsPutThem)
