@@ -24,7 +24,7 @@ def _blue_to_black(canvas, top, bottom):
         canvas.rect(x, top, x + 1, bottom, mix(BLUE, BLACK, (x / (WIDTH - 1)) ** 0.85))
 
 
-def _leaf(canvas, left, top, size):
+def leaf(canvas, left, top, size):
     """A leaf pointing to the upper right: two halves in two greens, a pale midrib and a short stem."""
     base = (left + 0.2 * size, top + 0.8 * size)
     tip = (left + size, top)
@@ -51,7 +51,7 @@ def background():
     _blue_to_black(canvas, 0, 20)
     for row, grey in enumerate(SHADOW):
         canvas.rect(0, 20 + row, WIDTH, 21 + row, grey)
-    _leaf(canvas, 33, 47, 14)
+    leaf(canvas, 33, 47, 14)
     BRAND_FONT.draw(canvas, 50, 47, "Leafset", BRAND_INK)
     canvas.rect(25, 83, 435, 103, HEADING_BAND)
     canvas.rect(34, 85, 38, 101, MARKER)

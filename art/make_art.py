@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Draws every bitmap of the installer, the launcher and the demonstration medium.
+"""Draws every bitmap of the installer, the launcher and the demonstration medium, and the programs' icon.
 
 Run from anywhere with Python 3 (standard library only):  python3 art/make_art.py
-It overwrites the BMP files in place and writes the same bytes on every run.
+It overwrites the BMP and ICO files in place and writes the same bytes on every run.
 """
 import os
 import sys
@@ -11,7 +11,9 @@ sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from bitmap_file import write_bmp8, write_bmp24  # noqa: E402
+from icon_file import write_ico  # noqa: E402
 import control_art  # noqa: E402
+import icon_art  # noqa: E402
 import label_art  # noqa: E402
 import launcher_art  # noqa: E402
 import side_art  # noqa: E402
@@ -32,6 +34,8 @@ def main():
         write_bmp24(os.path.join(pictures, language.file_name + "_selected.bmp"), label_art.selected_label(language))
     write_bmp8(os.path.join(installer, "install.bmp"), side_art.install_art())
     write_bmp8(os.path.join(installer, "uninstall.bmp"), side_art.uninstall_art())
+    write_ico(os.path.join(ROOT, "common", "resources", "program.ico"),
+              [icon_art.program_icon(size) for size in icon_art.SIZES])
 
 
 if __name__ == "__main__":

@@ -5,10 +5,11 @@
 export LEAF_WINE=/usr/lib/wine/wine64
 export LEAF_WINESERVER=/usr/lib/wine/wineserver64
 
+# LEAF_DPI=<dots per inch> chooses a prefix of its own whose screen has that resolution.
 leaf_wine_env() {
     local build_dir
     build_dir=$(cd "$1" && pwd)
-    export WINEPREFIX="$build_dir/wine/prefix"
+    export WINEPREFIX="$build_dir/wine/prefix${LEAF_DPI:+-$LEAF_DPI-dpi}"
     export WINEARCH=win64
     export WINELOADER="$LEAF_WINE"
     export WINESERVER="$LEAF_WINESERVER"
@@ -20,7 +21,7 @@ leaf_wine_env() {
     # Non-ASCII arguments and file names need a UTF-8 locale on the Unix side.
     export LC_ALL="${LEAF_LOCALE:-C.UTF-8}"
     # Unix locales made for the tests that run a program under another locale (LOCPATH).
-    export LEAF_LOCALES="$build_dir/wine/locales"
+    export LEAF_LOCALES="$WINEPREFIX-locales"
     mkdir -p "$HOME"
 }
 
@@ -44,6 +45,9 @@ leaf_wine_prefix() {
         # font that ./dev's set-up installs stand in for that face.
         "$LEAF_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /t REG_SZ /d IPAGothic /f \
             >/dev/null 2>&1 || exit 1
+        if [ -n "${LEAF_DPI:-}" ]; then
+            "$LEAF_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$LEAF_DPI" /f >/dev/null 2>&1 || exit 1
+        fi
         "$LEAF_WINESERVER" -w
         # localedef warns (exit code 1) about some locales' sources; the files are what counts.
         mkdir -p "$LEAF_LOCALES"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The window title; the frame looks under the same id for a menu, icon and accelerators (none exist).
+// The window title and the program's icon (the first, which Explorer shows for the file).
 #define IDR_MAINFRAME 128
 
 #define IDB_INSTALL_ART 201

@@ -6,11 +6,14 @@
 #include "installer/tests/ArtFile.h"
 #include "installer/tests/InstalledManual.h"
 #include "installer/tests/RunningInstaller.h"
+#include "installer/ui/PageLayout.h"
 #include "tests/driver/Input.h"
 #include "tests/driver/ScreenCapture.h"
+#include "tests/driver/ScreenResolution.h"
 #include "tests/driver/Wait.h"
 #include "window/DeviceContext.h"
 #include "window/PointFont.h"
+#include "window/PointFontToFit.h"
 #include "window/Selection.h"
 
 namespace {
@@ -54,14 +57,18 @@ std::string Differences(const leaftest::CImage& image, const leaftest::CImage& r
                              std::to_string(box.right) + "," + std::to_string(box.bottom));
 }
 
-TEXTMETRICW MetricsOf(int tenths, LONG weight)
+TEXTMETRICW MetricsOf(const CFont& font)
 {
-    const CFont font = CreatePointFont(tenths, weight);
     const CClientDC screen(nullptr);
     const CSelection selection(screen.Get(), font.Get());
     TEXTMETRICW metrics{};
     GetTextMetricsW(screen.Get(), &metrics);
     return metrics;
+}
+
+TEXTMETRICW MetricsOf(int tenths, LONG weight)
+{
+    return MetricsOf(CreatePointFont(tenths, weight));
 }
 
 // A child's rectangle in its top-level window's client coordinates.
@@ -162,20 +169,40 @@ TEST(PagePixels, FrameRuleAndSideArtArePaintedAndRepaintedAlike)
     })) << uncovered;
 }
 
+// Run in a prefix of 144 dots per inch too (ScaledDisplay144.*), where the title's
+// point font would wrap the English title and push its first line above the page.
+TEST(PagePixels, TitleStaysInsideThePage)
+{
+    ASSERT_EQ(leaftest::ScreenDotsPerInch(), leaftest::SessionDotsPerInch());
+    CInstalledManual installed;
+    CRunningInstaller installer;
+    const HWND page = ShowConfirmation(installer, installed.medium);
+    ASSERT_TRUE(page);
+    const std::vector<HWND> statics = CRunningInstaller::Statics(page);
+    ASSERT_EQ(statics.size(), 3u);
+    const RECT title = RectInClient(statics[0], installer.MainWindow());
+    EXPECT_EQ(title.bottom, 67);
+    EXPECT_GE(title.top, 67 - TitleBoxSize().cy - 1) << "the title's two lines are higher than its box";
+}
+
 TEST(PagePixels, TextBlocksStandWhereTheirFontsPutThem)
 {
-    const TEXTMETRICW title = MetricsOf(160, FW_BOLD);
+    const TEXTMETRICW pointTitle = MetricsOf(160, FW_BOLD);
     const TEXTMETRICW body = MetricsOf(120, 0);
     const struct {
         const char* name;
         const wchar_t* translation;  // of "HTML Manual Uninstall"; null keeps the English title
         bool wraps;
+        bool smaller;  // than the title's point size, so that it takes no more than its two lines
     } cases[] = {
-        {"fitting title", nullptr, false},
-        {"long title", L"Deinstallation des HTML-Handbuchs mit allen seinen Seiten", true},
+        {"fitting title", nullptr, false, false},
+        {"long title", L"Deinstallation des HTML-Handbuchs mit allen seinen Seiten", true, true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
+        const std::wstring shown = test.translation ? test.translation : L"HTML Manual Uninstall";
+        const TEXTMETRICW title = MetricsOf(CreatePointFontToFit(160, FW_BOLD, shown, TitleBoxSize(), 2));
+        EXPECT_EQ(title.tmHeight < pointTitle.tmHeight, test.smaller);
         CInstalledManual installed;
         if (test.translation) {
             installed.medium.messages[L"HTML Manual Uninstall"] = test.translation;

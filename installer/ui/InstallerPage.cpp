@@ -10,6 +10,7 @@
 #include "window/DeviceContext.h"
 #include "window/PictureFile.h"
 #include "window/PointFont.h"
+#include "window/PointFontToFit.h"
 #include "window/Selection.h"
 
 namespace {
@@ -130,13 +131,13 @@ void CInstallerPage::LoadResources()
                                     kSideArtHeight);
     if (!m_sideArt)
         m_sideArt.Reset(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_bitmapId)));
-    m_titleFont = CreatePointFont(160, FW_BOLD);
     m_bodyFont = CreatePointFont(120, 0);
 }
 
 void CInstallerPage::CreateTitle(const std::wstring& title)
 {
     std::wstring text = Translate(title);
+    m_titleFont = CreatePointFontToFit(160, FW_BOLD, text, TitleBoxSize(), 2);
     TEXTMETRICW metrics{};
     SIZE extent{};
     {

@@ -34,7 +34,7 @@ protected:
 
     // The creation step of every page, before it lays out its texts and controls.
     void LoadResources();
-    // The title block with the translation of `title`.
+    // The title block with the translation of `title`, in the title font at the size that fits it.
     void CreateTitle(const std::wstring& title);
     // A message block in the body font whose first baseline is at `baseline`.
     void CreateMessageBlock(const std::wstring& text, int baseline, int left, int right, int furtherLines);

@@ -5,6 +5,7 @@ namespace {
 constexpr int kTextLeft = 212;
 constexpr int kTextRight = 556;
 constexpr int kTitleBottom = 67;
+constexpr int kTitleTop = 20;
 
 } // namespace
 
@@ -17,6 +18,11 @@ RECT TitleBlockRect(const TEXTMETRICW& titleFont)
 bool TitleFitsOneLine(int width)
 {
     return width <= kTextRight - kTextLeft;
+}
+
+SIZE TitleBoxSize()
+{
+    return SIZE{kTextRight - kTextLeft, kTitleBottom - kTitleTop};
 }
 
 RECT MessageBlockRect(const TEXTMETRICW& bodyFont, int baseline, int left, int right, int furtherLines)

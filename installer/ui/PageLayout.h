@@ -10,5 +10,9 @@ RECT TitleBlockRect(const TEXTMETRICW& titleFont);
 // A title this wide fits on one line of the title block.
 bool TitleFitsOneLine(int width);
 
+// The box that the title's two lines must fit in: as wide as the block, and as high as two lines
+// of the title font at 96 dots per inch.
+SIZE TitleBoxSize();
+
 // A block whose first baseline is at `baseline`, with room for `furtherLines` lines below the first.
 RECT MessageBlockRect(const TEXTMETRICW& bodyFont, int baseline, int left, int right, int furtherLines);

@@ -13,6 +13,7 @@
 #include "tests/driver/Input.h"
 #include "tests/driver/ProgramPaths.h"
 #include "tests/driver/ScreenCapture.h"
+#include "tests/driver/ScreenResolution.h"
 #include "tests/driver/Wait.h"
 #include "tests/driver/WindowFinder.h"
 #include "window/DeviceContext.h"
@@ -245,6 +246,26 @@ TEST(LauncherWindow, WindowAndControlsSitWhereTheBackgroundExpectsThem)
     ASSERT_GT(height, 0);
     EXPECT_EQ(Describe(launcher.RectInView(labels[0])), Describe({47, 103 - height, 435, 103}));
     EXPECT_EQ(leaftest::TextOf(labels[0]), L"Sprache wählen");
+}
+
+// Run in a prefix of 144 dots per inch too (ScaledDisplay144.*), where the heading's
+// point font is higher than the band and a long heading wider than it.
+TEST(LauncherWindow, HeadingStaysOnOneLineInItsBand)
+{
+    ASSERT_EQ(leaftest::ScreenDotsPerInch(), leaftest::SessionDotsPerInch());
+    CFixtureMedium medium;
+    ASSERT_TRUE(medium.WriteLanguages({L"English"}));
+    ASSERT_TRUE(medium.WriteText(L"Messages\\Launcher.properties",
+                                 L"Select manual language=Sprache des Handbuchs wählen\n"));
+    CRunningLauncher launcher(medium);
+    ASSERT_TRUE(launcher.Window());
+    const std::vector<HWND> labels = leaftest::FindControls(launcher.View(), L"Static");
+    ASSERT_EQ(labels.size(), 1u);
+    const RECT heading = launcher.RectInView(labels[0]);
+    EXPECT_EQ(heading.left, 47);
+    EXPECT_EQ(heading.right, 435);
+    EXPECT_EQ(heading.bottom, 103);
+    EXPECT_GE(heading.top, 83) << "the heading is higher than its band";
 }
 
 TEST(LauncherWindow, DefaultButtonFollowsTheFocusAndEnterPressesIt)

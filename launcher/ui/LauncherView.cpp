@@ -9,13 +9,15 @@
 #include "window/PictureFile.h"
 #include "window/LiteralCaption.h"
 #include "window/PointFont.h"
+#include "window/PointFontToFit.h"
 #include "window/Selection.h"
 
 namespace {
 
-// The heading stands on the lower edge of the background's heading band.
+// The heading stands on the lower edge of the background's heading band, on one line within it.
 constexpr int kHeadingLeft = 47;
 constexpr int kHeadingRight = 435;
+constexpr int kHeadingTop = 83;
 constexpr int kHeadingBottom = 103;
 constexpr RECT kListRect = {25, 126, 226, 255};
 constexpr int kButtonLeft = 334;
@@ -102,7 +104,9 @@ void CLauncherView::Build()
     if (!m_background)
         m_background.Reset(static_cast<HBITMAP>(
             LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_BACKGROUND), IMAGE_BITMAP, 0, 0, 0)));
-    m_headingFont = CreatePointFont(120, FW_BOLD);
+    const std::wstring heading = m_launcher.Translate(LauncherText::kSelectLanguage);
+    m_headingFont = CreatePointFontToFit(120, FW_BOLD, heading,
+                                         SIZE{kHeadingRight - kHeadingLeft, kHeadingBottom - kHeadingTop}, 1);
     m_buttonFont = CreatePointFont(90, 0);
 
     const CClientDC dc(Handle());
@@ -112,7 +116,7 @@ void CLauncherView::Build()
         GetTextMetricsW(dc.Get(), &metrics);
     }
     const int headingHeight = metrics.tmHeight;
-    m_label = CreateWindowExW(0, L"STATIC", m_launcher.Translate(LauncherText::kSelectLanguage).c_str(),
+    m_label = CreateWindowExW(0, L"STATIC", heading.c_str(),
                               WS_CHILD | WS_VISIBLE | SS_NOPREFIX, kHeadingLeft, kHeadingBottom - headingHeight,
                               kHeadingRight - kHeadingLeft, headingHeight, Handle(), nullptr, GetModuleHandleW(nullptr),
                               nullptr);
