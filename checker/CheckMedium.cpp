@@ -9,6 +9,7 @@
 #include "checker/CheckConfiguration.h"
 #include "checker/CheckInstaller.h"
 #include "checker/CheckMessages.h"
+#include "checker/CheckTextFit.h"
 #include "checker/CheckedFile.h"
 #include "common/PathHelpers.h"
 #include "installer/engine/EnginePaths.h"
@@ -178,12 +179,15 @@ void CheckLauncherProgram(const std::wstring& medium, CCheckReport& report)
         report.Add(L"start.exe", 0, Severity::Error, L"is not a program: the user could not start the launcher");
 }
 
-void CheckInstallerMessages(const std::wstring& medium, const std::vector<InstallerSettingsFile>& files,
-                            std::set<std::wstring>& messagesChecked, CCheckReport& report)
+// Each messages file the installer's settings name (once per medium), and how each settings file's
+// manual name fits the uninstall page.
+void CheckInstallerTexts(const std::wstring& medium, const std::vector<InstallerSettingsFile>& files,
+                         std::set<std::wstring>& messagesChecked, CCheckReport& report)
 {
     for (const InstallerSettingsFile& settings : files) {
         if (!settings.MessagesPath.empty() && messagesChecked.insert(PathKey(settings.MessagesPath)).second)
             CheckMessages(medium, settings.MessagesPath, InstallerTexts(), L"installer", report);
+        CheckManualNameFit(settings, report);
     }
 }
 
@@ -218,7 +222,7 @@ void CheckMedium(const std::wstring& medium, CCheckReport& report)
             std::vector<InstallerSettingsFile>& files = installers[PathKey(path)];
             files = CheckInstaller(medium, path, report);
             inOrder.push_back(&files);
-            CheckInstallerMessages(medium, files, messagesChecked, report);
+            CheckInstallerTexts(medium, files, messagesChecked, report);
         }
     }
     ReportSharedPlaces(inOrder, report);
@@ -239,7 +243,7 @@ void CheckInstallerFolder(const std::wstring& folder, CCheckReport& report)
     const std::vector<InstallerSettingsFile> files =
         CheckInstaller(folder, CombinePath(folder, L"Leafset.exe"), report);
     std::set<std::wstring> messagesChecked;
-    CheckInstallerMessages(folder, files, messagesChecked, report);
+    CheckInstallerTexts(folder, files, messagesChecked, report);
     for (const InstallerSettingsFile& file : files) {
         LanguageSummary language;
         Describe(file, language);

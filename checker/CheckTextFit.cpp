@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "checker/CheckedFile.h"
+#include "common/FormatText.h"
+#include "common/MessageCatalog.h"
 #include "installer/engine/InstallerTexts.h"
 #include "installer/ui/PageLayout.h"
 #include "launcher/engine/LauncherTexts.h"
@@ -21,7 +23,7 @@ const int kLauncherButtonWidth = 101;
 // The launcher's heading stands on one line from x 47 to 435 (LauncherView.cpp).
 const int kLauncherHeadingWidth = 435 - 47;
 
-enum class Place { Title, Message, Heading, HotButton, PushButton };
+enum class Place { Title, Message, Details, Heading, HotButton, PushButton };
 
 // Texts that the program shows together in one place, one line each, in one font.
 struct TextPlace {
@@ -63,6 +65,7 @@ CFont FontOf(Place where)
     case Place::Title:
         return CreatePointFont(160, FW_BOLD);
     case Place::Message:
+    case Place::Details:
         return CreatePointFont(120, 0);
     case Place::Heading:
     case Place::HotButton:
@@ -84,6 +87,9 @@ SIZE RoomOf(Place where, int lines, const TEXTMETRICW& metrics)
     case Place::Message:
         rect = MessageBlockRect(metrics, metrics.tmAscent, 212, 556, lines - 1);
         break;
+    case Place::Details:
+        rect = MessageBlockRect(metrics, metrics.tmAscent, 228, 556, lines - 1);
+        break;
     case Place::Heading:
         rect = RECT{0, 0, kLauncherHeadingWidth, metrics.tmHeight};
         break;
@@ -97,12 +103,38 @@ SIZE RoomOf(Place where, int lines, const TEXTMETRICW& metrics)
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// Why `shown` does not fit the place, in words that follow "does not fit ...: "; empty when it fits.
+std::wstring FitProblem(Place where, int lines, const std::wstring& shown, const std::wstring& program)
+{
+    const CMemoryDC dc(nullptr);
+    const CFont font = FontOf(where);
+    const CSelection selection(dc.Get(), font.Get());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.Get(), &metrics);
+    const SIZE room = RoomOf(where, lines, metrics);
+    const bool oneLine = where == Place::HotButton || where == Place::PushButton;
+    RECT needed{0, 0, room.cx, 0};
+    DrawTextW(dc.Get(), shown.c_str(), static_cast<int>(shown.size()), &needed,
+              DT_CALCRECT | DT_NOPREFIX | (oneLine ? DT_SINGLELINE : DT_WORDBREAK));
+    if (oneLine && needed.right > room.cx)
+        return L"it is " + std::to_wstring(needed.right) + L" pixels wide in the " + program +
+               L"'s font, and the button has room for " + std::to_wstring(room.cx) +
+               L", so both its ends would be cut off";
+    if (!oneLine && needed.right > room.cx)
+        return L"it has a word wider than the " + std::to_wstring(room.cx) +
+               L" pixels of the line, whose end would be cut off";
+    if (!oneLine && needed.bottom > room.cy)
+        return L"it takes " + std::to_wstring(needed.bottom / metrics.tmHeight) + L" lines of " +
+               std::to_wstring(room.cx) + L" pixels where there is room for " + std::to_wstring(lines) +
+               L", so the last would be cut off";
+    return std::wstring();
+}
+
 }  // namespace
 
 void CheckTextFit(const CPropertiesSource& source, const std::wstring& name, const std::wstring& program,
                   CCheckReport& report)
 {
-    const CMemoryDC dc(nullptr);
     for (const TextPlace& place : PlacesOf(program)) {
         std::wstring shown;
         size_t line = 0;
@@ -118,30 +150,26 @@ void CheckTextFit(const CPropertiesSource& source, const std::wstring& name, con
         }
         if (line == 0)
             continue;
-        const CFont font = FontOf(place.Where);
-        const CSelection selection(dc.Get(), font.Get());
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc.Get(), &metrics);
-        const SIZE room = RoomOf(place.Where, place.Lines, metrics);
-        const bool oneLine = place.Where == Place::HotButton || place.Where == Place::PushButton;
-        RECT needed{0, 0, room.cx, 0};
-        DrawTextW(dc.Get(), shown.c_str(), static_cast<int>(shown.size()), &needed,
-                  DT_CALCRECT | DT_NOPREFIX | (oneLine ? DT_SINGLELINE : DT_WORDBREAK));
-        const std::wstring start = L"the translation of " + Quoted(translated) + L" does not fit " +
-                                   place.Description + L": ";
-        if (oneLine && needed.right > room.cx)
+        const std::wstring problem = FitProblem(place.Where, place.Lines, shown, program);
+        if (!problem.empty())
             report.Add(name, line, Severity::Warning,
-                       start + L"it is " + std::to_wstring(needed.right) + L" pixels wide in the " + program +
-                           L"'s font, and the button has room for " + std::to_wstring(room.cx) +
-                           L", so both its ends would be cut off");
-        else if (!oneLine && needed.right > room.cx)
-            report.Add(name, line, Severity::Warning,
-                       start + L"it has a word wider than the " + std::to_wstring(room.cx) +
-                           L" pixels of the line, whose end would be cut off");
-        else if (!oneLine && needed.bottom > room.cy)
-            report.Add(name, line, Severity::Warning,
-                       start + L"it takes " + std::to_wstring(needed.bottom / metrics.tmHeight) +
-                           L" lines of " + std::to_wstring(room.cx) + L" pixels where there is room for " +
-                           std::to_wstring(place.Lines) + L", so the last would be cut off");
+                       L"the translation of " + Quoted(translated) + L" does not fit " + place.Description +
+                           L": " + problem);
     }
+}
+
+void CheckManualNameFit(const InstallerSettingsFile& file, CCheckReport& report)
+{
+    CMessageCatalog catalog;
+    if (!file.Valid || !file.SourceListed || !catalog.Load(file.MessagesPath))
+        return;
+    const double megabytes = static_cast<double>(file.ManualSize) / (1024.0 * 1024.0);
+    const std::wstring shown =
+        FormatText(catalog.Translate(InstallerText::kManualAndSize), {file.Settings.ManualName, megabytes});
+    const std::wstring problem = FitProblem(Place::Details, 2, shown, L"installer");
+    if (!problem.empty())
+        report.Add(file.Name, file.KeyLines.at(L"ManualName"), Severity::Warning,
+                   L"ManualName " + Quoted(file.Settings.ManualName) +
+                       L" does not fit the uninstall confirmation's details line " + Quoted(shown) + L": " +
+                       problem);
 }

@@ -242,6 +242,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kSettings, 12, L"error", L"climbs out of its folder with '..'"}}},
         FaultCase{"ShortcutNameWithoutLnk", kSettings, L"DesktopShortcutName=", L"DesktopShortcutName=Guide",
                   {{kSettings, 11, L"error", L"does not end in .lnk"}}},
+        FaultCase{"ManualNameTooLong", kSettings, L"ManualName=",
+                  L"ManualName=Fixture Manual of the weather station with its remote sensors, the mounting kit, "
+                  L"the charger and the spare parts",
+                  {{kSettings, 8, L"warning",
+                    L"does not fit the uninstall confirmation's details line 'Fixture Manual of the weather station "
+                    L"with its remote sensors, the mounting kit, the charger and the spare parts [0.0 MB]': it takes "}}},
         FaultCase{"TooLittleSpace", kSettings, L"RequireSpace=", L"RequireSpace=10",
                   {{kSettings, 13, L"warning", L"is less than the manual's"}}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
