@@ -5,13 +5,16 @@
 #include "checker/CheckPicture.h"
 #include "checker/CheckedFile.h"
 #include "checker/PropertiesSource.h"
-#include "common/KernelHandle.h"
+#include "checker/TwinCode.h"
 #include "common/PathHelpers.h"
 #include "launcher/engine/LauncherConfiguration.h"
 #include "launcher/engine/LauncherConfigurationKeys.h"
 #include "window/GdiObject.h"
 
 namespace {
+
+const std::wstring kConfigurationKeys[] = {L"MessagesFile", L"Languages", kBackgroundFileKey};
+const size_t kConfigurationKeyCount = sizeof kConfigurationKeys / sizeof kConfigurationKeys[0];
 
 const int kLabelWidth = 200;
 const int kLabelHeight = 20;
@@ -28,16 +31,6 @@ const LanguageFile kLanguageFiles[] = {
     {L".InstallerFile", &LanguageEntry::InstallerFile},
 };
 
-bool StartsWithProgramMark(const std::wstring& path)
-{
-    CKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    char mark[2] = {};
-    DWORD read = 0;
-    return file.IsValid() && ReadFile(file.Get(), mark, sizeof mark, &read, nullptr) && read == 2 &&
-           mark[0] == 'M' && mark[1] == 'Z';
-}
-
 class CConfigurationCheck {
 public:
     CConfigurationCheck(const std::wstring& medium, const CPropertiesSource& source,
@@ -53,7 +46,7 @@ public:
             Missing(L"MessagesFile", 0);
         if (file.Languages.empty()) {
             if (m_source.LineOf(L"Languages") == 0)
-                Error(0, L"Languages is missing: the launcher would close without a word");
+                Missing(L"Languages", 0);
             else
                 Error(m_source.LineOf(L"Languages"),
                       L"Languages lists no language: the launcher would close without a word");
@@ -153,7 +146,10 @@ private:
     void Missing(const std::wstring& key, size_t absentLine)
     {
         const size_t line = m_source.LineOf(key);
-        if (line == 0)
+        const size_t misspelt = MisspellingLine(m_source, key, kConfigurationKeys, kConfigurationKeyCount);
+        if (line == 0 && misspelt != 0)
+            Error(misspelt, key + L" is missing (this line's key is not it): " + LoadFailure(L"launcher"));
+        else if (line == 0)
             Error(absentLine, key + L" is missing: the launcher would close without a word");
         else
             Error(line, key + L" is empty: the launcher would close without a word");
@@ -178,6 +174,7 @@ ConfigurationFile CheckConfiguration(const std::wstring& medium, const std::wstr
 {
     ConfigurationFile file;
     file.Name = MediumRelativeName(medium, path);
+    ReportTwinCode(file.Name, report);
     CPropertiesSource source;
     if (!OpenCheckedFile(path, file.Name, L"launcher", source, report))
         return file;
@@ -187,8 +184,8 @@ ConfigurationFile CheckConfiguration(const std::wstring& medium, const std::wstr
     if (!messagesFile.empty())
         file.MessagesPath = CombinePath(medium, messagesFile);
 
-    const std::wstring keys[] = {L"MessagesFile", L"Languages", kBackgroundFileKey};
-    ReportMisspelledKeys(source, file.Name, keys, 3, report);
+    ReportMisspelledKeys(source, file.Name, kConfigurationKeys, kConfigurationKeyCount, report);
+    ReportRepeatedKeys(source, file.Name, report);
     CheckPictureKey(source, file.Name, medium, kBackgroundFileKey, kBackgroundWidth, kBackgroundHeight,
                     L"the launcher shows its built-in background", report);
     CConfigurationCheck check(medium, source, file.Name, report);

@@ -7,6 +7,7 @@
 #include "checker/CheckPicture.h"
 #include "checker/CheckedFile.h"
 #include "checker/PropertiesSource.h"
+#include "checker/TwinCode.h"
 #include "common/FindHandle.h"
 #include "common/FormatText.h"
 #include "common/NumberConversion.h"
@@ -31,7 +32,9 @@ const std::wstring kSettingsKeys[] = {
     L"RequireSpace", L"NotRegister",         L"InstallArtFile",        L"UninstallArtFile",
     L"UninstallEntry"};
 
-const wchar_t kFails[] = L": the installer would close without a word";
+const size_t kSettingsKeyCount = sizeof kSettingsKeys / sizeof kSettingsKeys[0];
+
+const std::wstring kFails = L": " + LoadFailure(L"installer");
 
 // Hears the listing step of the engine: the message it would show instead of showing it.
 class CListingCallback : public CInstallerCallback {
@@ -99,6 +102,41 @@ public:
                          L" is read as " + (taken ? L"true" : L"false"));
     }
 
+    // The reader cuts a value at ';' and keeps the blanks before it: a text that holds a ';' loses
+    // its end, and one followed by a comment keeps blanks that go into names and labels.
+    void CheckTextValue(const std::wstring& key)
+    {
+        std::wstring value;
+        const std::wstring piece = m_source.TextOf(key);
+        const size_t mark = piece.find(L';', piece.find(L'=') + 1);
+        if (!m_source.Map().Find(key, value) || mark == std::wstring::npos)
+            return;
+        const std::wstring after = piece.substr(mark);
+        if (!value.empty() && (value.back() == L' ' || value.back() == L'\t'))
+            Add(key, Severity::Warning,
+                key + L" is read as " + Quoted(value) + L": the blanks before the comment " + Quoted(after) +
+                    L" belong to the value; remove them");
+        else if (after.find_first_not_of(L"; \t\r") != std::wstring::npos)
+            Add(key, Severity::Warning,
+                key + L" is read as " + Quoted(value) + L": ';' starts a comment, so " + Quoted(after) +
+                    L" is left out");
+    }
+
+    // The default is true, and the programs run with the rights of the user who started them.
+    void CheckAdministrator(bool administrator)
+    {
+        if (!administrator)
+            return;
+        std::wstring value;
+        Add(L"Administrator", Severity::Warning,
+            std::wstring(m_source.Map().Find(L"Administrator", value) ? L"Administrator is true"
+                                                                       : L"Administrator is missing, so it is true") +
+                L": the manual and its shortcuts go to the all-users folders (Program Files, the common "
+                L"desktop and Start menu), which a standard user cannot write; the "
+                L"installer runs as the user who starts it, so installing fails for standard users. Set "
+                L"Administrator=false to install for the current user");
+    }
+
     void Error(const std::wstring& key, const std::wstring& text)
     {
         m_report.Add(m_name, m_source.LineOf(key), Severity::Error, text);
@@ -112,7 +150,13 @@ private:
     void MissingOrEmpty(const std::wstring& key)
     {
         std::wstring value;
-        Error(key, key + (m_source.Map().Find(key, value) ? L" is empty" : L" is missing") + kFails);
+        const size_t misspelt = MisspellingLine(m_source, key, kSettingsKeys, kSettingsKeyCount);
+        if (m_source.Map().Find(key, value))
+            Error(key, key + L" is empty" + kFails);
+        else if (misspelt != 0)
+            m_report.Add(m_name, misspelt, Severity::Error, key + L" is missing (this line's key is not it)" + kFails);
+        else
+            Error(key, key + L" is missing" + kFails);
     }
 
     // The conversion gave its fallback (or, for Version, a negative number): say why in words.
@@ -212,17 +256,20 @@ InstallerSettingsFile CheckSettingsFile(const std::wstring& medium, const std::w
 {
     InstallerSettingsFile file;
     file.Name = MediumRelativeName(medium, path);
+    ReportTwinCode(file.Name, report);
     CPropertiesSource source;
     if (!OpenCheckedFile(path, file.Name, L"installer", source, report))
         return file;
     file.Valid = ReadInstallerSettings(source.Map(), file.Settings);
+    for (const std::wstring& key : kSettingsKeys)
+        file.KeyLines[key] = source.LineOf(key);
     const InstallerSettings& settings = file.Settings;
     const std::wstring folder = ParentPath(path);
     if (!settings.MessagesFile.empty())
         file.MessagesPath = JoinBelow(folder, settings.MessagesFile);
 
-    ReportMisspelledKeys(source, file.Name, kSettingsKeys, sizeof kSettingsKeys / sizeof kSettingsKeys[0],
-                         report);
+    ReportMisspelledKeys(source, file.Name, kSettingsKeys, kSettingsKeyCount, report);
+    ReportRepeatedKeys(source, file.Name, report);
     CSettingsCheck check(source, file.Name, report);
     if (!file.Valid)
         check.ExplainInvalid(settings);
@@ -233,6 +280,11 @@ InstallerSettingsFile CheckSettingsFile(const std::wstring& medium, const std::w
                     L"the install page shows the built-in side art", report);
     CheckPictureKey(source, file.Name, folder, L"UninstallArtFile", kSideArtWidth, kSideArtHeight,
                     L"the removal pages show the built-in side art", report);
+    check.CheckAdministrator(settings.Administrator);
+    for (const wchar_t* key : kRequiredTexts)
+        check.CheckTextValue(key);
+    for (const wchar_t* key : {L"ShortcutFile", L"DesktopShortcutName", L"StartMenuShortcutName"})
+        check.CheckTextValue(key);
     if (!settings.SourceDirectory.empty())
         CheckSourceTree(folder, check, file);
     if (!settings.InstallDirectory.empty() && InstallDirectoryProblem(settings.InstallDirectory).empty())

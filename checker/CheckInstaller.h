@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct InstallerSettingsFile {
     bool SourceListed = false;  // the source folder could be listed
     size_t FileCount = 0;
     uint64_t ManualSize = 0;    // bytes of the files to copy
+    std::map<std::wstring, size_t> KeyLines;  // the line that sets each key the installer reads
 };
 
 // Checks the settings files of the installer program `installerPath` (Leafset.properties and each

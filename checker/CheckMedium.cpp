@@ -10,9 +10,13 @@
 #include "checker/CheckInstaller.h"
 #include "checker/CheckMessages.h"
 #include "checker/CheckSignatures.h"
+#include "checker/CheckTextFit.h"
 #include "checker/CheckedFile.h"
 #include "common/LocalizedPropertiesPath.h"
 #include "common/PathHelpers.h"
+#include "installer/engine/EnginePaths.h"
+#include "installer/engine/InstallerFolders.h"
+#include "installer/engine/InstallerLocations.h"
 #include "installer/engine/InstallerTexts.h"
 #include "launcher/engine/LauncherTexts.h"
 
@@ -60,20 +64,37 @@ std::wstring FileNameOf(const std::wstring& path)
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-std::wstring InstallsText(const InstallerSettingsFile& file)
+// Where the manual goes: an InstallDirectory with a drive is taken as it is.
+std::wstring DestinationText(const InstallerSettings& settings)
 {
-    const InstallerSettings& settings = file.Settings;
+    const std::wstring& folder = settings.InstallDirectory;
+    if (folder.size() > 1 && folder[1] == L':')
+        return folder;
+    return std::wstring(settings.Administrator ? L"Program Files" : L"the user's Documents") + L"\\" + folder;
+}
+
+void Describe(const InstallerSettingsFile& file, LanguageSummary& language)
+{
+    language.Settings = file.Name;
+    language.Installs = file.Valid;
     if (!file.Valid)
-        return L"fails to start (" + file.Name + L")";
-    std::wstring text = L"installs " + Quoted(settings.ManualName) + L" version " +
-                        std::to_wstring(settings.Version);
-    if (file.SourceListed)
-        text += L" (" + std::to_wstring(file.FileCount) + L" files, " +
-                std::to_wstring(file.ManualSize) + L" bytes)";
-    text += std::wstring(L" into ") +
-            (settings.Administrator ? L"Program Files" : L"the user's Documents") + L"\\" +
-            settings.InstallDirectory;
-    return text;
+        return;
+    language.Manual = file.Settings.ManualName;
+    language.Destination = DestinationText(file.Settings);
+    language.Version = file.Settings.Version;
+    language.Measured = file.SourceListed;
+    language.Files = file.FileCount;
+    language.Bytes = file.ManualSize;
+}
+
+std::wstring InstallsText(const LanguageSummary& language)
+{
+    if (!language.Installs)
+        return L"fails to start (" + language.Settings + L")";
+    std::wstring text = L"installs " + Quoted(language.Manual) + L" version " + std::to_wstring(language.Version);
+    if (language.Measured)
+        text += L" (" + std::to_wstring(language.Files) + L" files, " + std::to_wstring(language.Bytes) + L" bytes)";
+    return text + L" into " + language.Destination;
 }
 
 void Summarize(const ConfigurationFile& configuration,
@@ -91,16 +112,100 @@ void Summarize(const ConfigurationFile& configuration,
                       L"): " + names);
     for (size_t index = 0; index < configuration.Languages.size(); ++index) {
         const LanguageEntry& entry = configuration.Languages[index];
+        LanguageSummary language;
+        language.Configuration = configuration.Name;
+        language.Language = entry.Name;
+        language.Listed = configuration.Listed[index];
+        language.Document = entry.DocumentFile;
+        language.Installer = entry.InstallerFile;
         std::wstring line = L"  " + entry.Name + L": ";
-        if (!configuration.Listed[index]) {
+        if (!language.Listed) {
             report.AddSummary(line + L"left out of the list");
+            report.AddLanguage(language);
             continue;
         }
         line += L"Open shows " + entry.DocumentFile + L"; Install runs " + entry.InstallerFile;
         const auto found = installers.find(PathKey(CombinePath(medium, entry.InstallerFile)));
-        if (found != installers.end() && !found->second.empty())
-            line += L", which " + InstallsText(found->second.front());
+        if (found != installers.end() && !found->second.empty()) {
+            Describe(found->second.front(), language);
+            line += L", which " + InstallsText(language);
+        }
         report.AddSummary(line);
+        report.AddLanguage(language);
+    }
+}
+
+// The path `name` gives below the special folder `folder` of the settings' user.
+std::wstring PlaceOf(const InstallerSettings& settings, InstallerFolder folder, const std::wstring& name)
+{
+    if (name.empty())
+        return std::wstring();
+    const std::wstring base =
+        SystemLocations().SpecialFolder(FolderCsidl(folder, settings.Administrator));
+    const std::wstring path = JoinBelow(base, name);
+    return path.empty() ? std::wstring() : PathKey(path);
+}
+
+// Two languages' installers that put their manuals or shortcuts in the same place: each installation
+// overwrites the other's, and each removal takes the other's away.
+void ReportSharedPlaces(const std::vector<const std::vector<InstallerSettingsFile>*>& installers,
+                        CCheckReport& report)
+{
+    const struct {
+        const wchar_t* Key;
+        InstallerFolder Folder;
+        std::wstring InstallerSettings::*Name;
+        Severity Level;
+        const wchar_t* Consequence;
+    } places[] = {
+        {L"InstallDirectory", InstallerFolder::DefaultDestination, &InstallerSettings::InstallDirectory,
+         Severity::Error,
+         L"installing one overwrites the other's manual, and uninstalling one deletes the other's manual and "
+         L"leaves its shortcuts pointing at nothing and its record behind"},
+        {L"DesktopShortcutName", InstallerFolder::Desktop, &InstallerSettings::DesktopShortcutName,
+         Severity::Warning, L"installing one replaces the other's shortcut, and uninstalling one removes it"},
+        {L"StartMenuShortcutName", InstallerFolder::StartMenuPrograms, &InstallerSettings::StartMenuShortcutName,
+         Severity::Warning, L"installing one replaces the other's shortcut, and uninstalling one removes it"},
+    };
+    for (const auto& place : places) {
+        std::map<std::wstring, std::pair<size_t, const InstallerSettingsFile*>> first;  // place -> installer, file
+        for (size_t installer = 0; installer < installers.size(); ++installer) {
+            for (const InstallerSettingsFile& file : *installers[installer]) {
+                const std::wstring& name = file.Settings.*place.Name;
+                const std::wstring where = file.Valid ? PlaceOf(file.Settings, place.Folder, name) : std::wstring();
+                if (where.empty())
+                    continue;
+                const auto seen = first.emplace(where, std::make_pair(installer, &file)).first;
+                if (seen->second.first == installer)
+                    continue;
+                report.Add(file.Name, file.KeyLines.at(place.Key), place.Level,
+                           std::wstring(place.Key) + L" " + Quoted(name) + L" is the same place as in " +
+                               seen->second.second->Name + L", another language's installer: " +
+                               place.Consequence);
+            }
+        }
+    }
+}
+
+void CheckLauncherProgram(const std::wstring& medium, CCheckReport& report)
+{
+    const std::wstring path = CombinePath(medium, L"start.exe");
+    if (!FileExists(path))
+        report.Add(L"start.exe", 0, Severity::Error,
+                   L"is missing: the medium has no launcher for the user to start");
+    else if (IsDirectory(path) || !StartsWithProgramMark(path))
+        report.Add(L"start.exe", 0, Severity::Error, L"is not a program: the user could not start the launcher");
+}
+
+// Each messages file the installer's settings name (once per medium), and how each settings file's
+// manual name fits the uninstall page.
+void CheckInstallerTexts(const std::wstring& medium, const std::vector<InstallerSettingsFile>& files,
+                         std::set<std::wstring>& messagesChecked, CCheckReport& report)
+{
+    for (const InstallerSettingsFile& settings : files) {
+        if (!settings.MessagesPath.empty() && messagesChecked.insert(PathKey(settings.MessagesPath)).second)
+            CheckMessages(medium, settings.MessagesPath, InstallerTexts(), L"installer", report);
+        CheckManualNameFit(settings, report);
     }
 }
 
@@ -108,6 +213,7 @@ void Summarize(const ConfigurationFile& configuration,
 
 void CheckMedium(const std::wstring& medium, CCheckReport& report)
 {
+    CheckLauncherProgram(medium, report);
     const std::wstring folder = CombinePath(medium, kConfigurationFolder);
     std::vector<std::wstring> configurationPaths = {CombinePath(folder, L"Leafrun.properties")};
     for (const std::wstring& twin : MatchingFiles(folder, L"Leafrun_*.properties"))
@@ -128,23 +234,45 @@ void CheckMedium(const std::wstring& medium, CCheckReport& report)
     std::vector<std::wstring> programs;
     if (FileExists(CombinePath(medium, L"start.exe")))
         programs.push_back(CombinePath(medium, L"start.exe"));
+    std::vector<const std::vector<InstallerSettingsFile>*> inOrder;
     for (const ConfigurationFile& configuration : configurations) {
         for (const LanguageEntry& entry : configuration.Languages) {
             const std::wstring path = CombinePath(medium, entry.InstallerFile);
             if (entry.InstallerFile.empty() || !FileExists(path) || installers.count(PathKey(path)))
                 continue;
-            installers[PathKey(path)] = CheckInstaller(medium, path, report);
             programs.push_back(path);
-            for (const InstallerSettingsFile& settings : installers[PathKey(path)]) {
-                if (!settings.MessagesPath.empty() &&
-                    messagesChecked.insert(PathKey(settings.MessagesPath)).second)
-                    CheckMessages(medium, settings.MessagesPath, InstallerTexts(), L"installer", report);
-            }
+            std::vector<InstallerSettingsFile>& files = installers[PathKey(path)];
+            files = CheckInstaller(medium, path, report);
+            inOrder.push_back(&files);
+            CheckInstallerTexts(medium, files, messagesChecked, report);
         }
     }
+    ReportSharedPlaces(inOrder, report);
 
     CheckSignatures(medium, programs, report);
 
     for (const ConfigurationFile& configuration : configurations)
         Summarize(configuration, installers, medium, report);
+}
+
+bool IsInstallerFolder(const std::wstring& folder)
+{
+    return !IsDirectory(CombinePath(folder, kConfigurationFolder)) &&
+           (FileExists(CombinePath(folder, L"Leafset.properties")) ||
+            !MatchingFiles(folder, L"Leafset_*.properties").empty());
+}
+
+void CheckInstallerFolder(const std::wstring& folder, CCheckReport& report)
+{
+    const std::vector<InstallerSettingsFile> files =
+        CheckInstaller(folder, CombinePath(folder, L"Leafset.exe"), report);
+    std::set<std::wstring> messagesChecked;
+    CheckInstallerTexts(folder, files, messagesChecked, report);
+    for (const InstallerSettingsFile& file : files) {
+        LanguageSummary language;
+        Describe(file, language);
+        report.AddSummary(file.Name + L" (read for " + ReaderOf(FileNameOf(file.Name)) + L"): " +
+                          InstallsText(language));
+        report.AddLanguage(language);
+    }
 }

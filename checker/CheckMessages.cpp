@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "checker/CheckTextFit.h"
 #include "checker/CheckedFile.h"
 #include "checker/PropertiesSource.h"
 
@@ -80,17 +81,13 @@ void CheckMessages(const std::wstring& medium, const std::wstring& path,
     if (!OpenCheckedFile(path, name, program, source, report))
         return;
 
+    ReportRepeatedKeys(source, name, report);
+    CheckTextFit(source, name, program, report);
     for (const PropertiesLine& line : source.Lines()) {
         std::wstring key;
         std::wstring value;
-        if (!ParsePropertiesLine(line.Text, key, value))
+        if (!ParsePropertiesLine(line.Text, key, value) || source.LineOf(key) != line.Number)
             continue;
-        if (source.LineOf(key) != line.Number) {
-            report.Add(name, line.Number, Severity::Warning,
-                       Quoted(key) + L" is given again on line " + std::to_wstring(source.LineOf(key)) +
-                           L", which wins");
-            continue;
-        }
         if (!Contains(texts, key)) {
             report.Add(name, line.Number, Severity::Warning,
                        Quoted(key) + L" is not a text the " + program + L" looks up" +
@@ -101,9 +98,9 @@ void CheckMessages(const std::wstring& medium, const std::wstring& path,
         const std::vector<std::wstring> given = PlaceholdersOf(value);
         if (given != expected)
             report.Add(name, line.Number, Severity::Error,
-                       L"the translation of " + Quoted(key) + L" has the placeholders " +
-                           JoinPlaceholders(given) + L" where the text has " +
-                           JoinPlaceholders(expected) + L": the " + program +
+                       L"the translation of " + Quoted(key) + L" has " +
+                           (given.empty() ? std::wstring(L"no placeholders") : L"the placeholders " + JoinPlaceholders(given)) +
+                           L" where the text has " + JoinPlaceholders(expected) + L": the " + program +
                            L" would show it wrongly filled");
         if (DropsTrailingBlanks(line.Text, value))
             report.Add(name, line.Number, Severity::Info,

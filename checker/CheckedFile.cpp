@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
 
 namespace {
@@ -20,7 +24,66 @@ std::wstring TrimBlanks(const std::wstring& text)
     return text.substr(start, text.find_last_not_of(L" \t") - start + 1);
 }
 
+// The fewest single-letter insertions, removals, replacements and swaps of neighbours that turn
+// `first` into `second`.
+size_t EditDistance(const std::wstring& first, const std::wstring& second)
+{
+    std::vector<std::vector<size_t>> cost(first.size() + 1, std::vector<size_t>(second.size() + 1));
+    for (size_t row = 0; row <= first.size(); ++row)
+        cost[row][0] = row;
+    for (size_t column = 0; column <= second.size(); ++column)
+        cost[0][column] = column;
+    for (size_t row = 1; row <= first.size(); ++row) {
+        for (size_t column = 1; column <= second.size(); ++column) {
+            const size_t replace = first[row - 1] == second[column - 1] ? 0 : 1;
+            cost[row][column] = std::min({cost[row - 1][column] + 1, cost[row][column - 1] + 1,
+                                          cost[row - 1][column - 1] + replace});
+            if (row > 1 && column > 1 && first[row - 1] == second[column - 2] &&
+                first[row - 2] == second[column - 1])
+                cost[row][column] = std::min(cost[row][column], cost[row - 2][column - 2] + 1);
+        }
+    }
+    return cost[first.size()][second.size()];
+}
+
+// Why `key`, which is none of the program's keys, is taken for `known`; empty when it is not.
+std::wstring MisspellingOf(const std::wstring& key, const std::wstring& known)
+{
+    if (TrimBlanks(key) == known)
+        return L"blanks around a key belong to it";
+    if (SameTextIgnoringCase(key, known))
+        return L"keys are case-sensitive";
+    // Short keys would take unrelated words for misspellings.
+    if (known.size() >= 6 && EditDistance(key, known) <= 2)
+        return L"misspelt?";
+    return std::wstring();
+}
+
+bool IsOneOf(const std::wstring& key, const std::wstring* keys, size_t count)
+{
+    return std::find(keys, keys + count, key) != keys + count;
+}
+
 }  // namespace
+
+std::wstring LoadFailure(const std::wstring& program)
+{
+    // A failed load still shows the installer's page, whose worker stops at once.
+    if (program == L"installer")
+        return L"the installer would fail: Install shows \"No destination.\" and closes, Uninstall "
+               L"closes without a word";
+    return L"the " + program + L" would close without a word";
+}
+
+bool StartsWithProgramMark(const std::wstring& path)
+{
+    CKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    char mark[2] = {};
+    DWORD read = 0;
+    return file.IsValid() && ReadFile(file.Get(), mark, sizeof mark, &read, nullptr) && read == 2 &&
+           mark[0] == 'M' && mark[1] == 'Z';
+}
 
 std::wstring MediumRelativeName(const std::wstring& medium, const std::wstring& path)
 {
@@ -40,8 +103,7 @@ bool OpenCheckedFile(const std::wstring& path, const std::wstring& name, const s
                      CPropertiesSource& source, CCheckReport& report)
 {
     if (!source.Open(path)) {
-        report.Add(name, 0, Severity::Error,
-                   L"cannot be read: the " + program + L" would close without a word");
+        report.Add(name, 0, Severity::Error, L"cannot be read: " + LoadFailure(program));
         return false;
     }
     switch (source.Encoding()) {
@@ -64,6 +126,10 @@ bool OpenCheckedFile(const std::wstring& path, const std::wstring& name, const s
                    L"cannot be opened for reading (another program may hold it open for writing)");
         return false;
     }
+    for (const PropertiesLine& line : source.NotUtf8Lines())
+        report.Add(name, line.Number, Severity::Error,
+                   L"not UTF-8: saved as ANSI? The " + program + L" reads this line as " +
+                       Quoted(TrimBlanks(line.Text)) + L"; save the file as UTF-8");
     return true;
 }
 
@@ -73,22 +139,46 @@ void ReportMisspelledKeys(const CPropertiesSource& source, const std::wstring& n
     for (const PropertiesLine& line : source.Lines()) {
         std::wstring key;
         std::wstring value;
-        if (!ParsePropertiesLine(line.Text, key, value))
+        if (!ParsePropertiesLine(line.Text, key, value) || IsOneOf(key, keys, count))
             continue;
         for (size_t index = 0; index < count; ++index) {
-            if (key == keys[index])
-                break;
-            if (TrimBlanks(key) == keys[index]) {
+            const std::wstring reason = MisspellingOf(key, keys[index]);
+            if (!reason.empty()) {
                 report.Add(name, line.Number, Severity::Warning,
-                           Quoted(key) + L" is not " + keys[index] +
-                               L": blanks around a key belong to it");
-                break;
-            }
-            if (SameTextIgnoringCase(key, keys[index])) {
-                report.Add(name, line.Number, Severity::Warning,
-                           Quoted(key) + L" is not " + keys[index] + L": keys are case-sensitive");
+                           Quoted(key) + L" is not " + keys[index] + L": " + reason);
                 break;
             }
         }
+    }
+}
+
+size_t MisspellingLine(const CPropertiesSource& source, const std::wstring& key, const std::wstring* keys,
+                       size_t count)
+{
+    for (const PropertiesLine& line : source.Lines()) {
+        std::wstring found;
+        std::wstring value;
+        if (!ParsePropertiesLine(line.Text, found, value) || IsOneOf(found, keys, count))
+            continue;
+        for (size_t index = 0; index < count; ++index) {
+            if (!MisspellingOf(found, keys[index]).empty()) {
+                if (keys[index] == key)
+                    return line.Number;
+                break;
+            }
+        }
+    }
+    return 0;
+}
+
+void ReportRepeatedKeys(const CPropertiesSource& source, const std::wstring& name, CCheckReport& report)
+{
+    for (const PropertiesLine& line : source.Lines()) {
+        std::wstring key;
+        std::wstring value;
+        if (ParsePropertiesLine(line.Text, key, value) && source.LineOf(key) != line.Number)
+            report.Add(name, line.Number, Severity::Warning,
+                       Quoted(key) + L" is given again on line " + std::to_wstring(source.LineOf(key)) +
+                           L", which wins");
     }
 }

@@ -34,14 +34,23 @@ void WriteOut(DWORD which, const std::wstring& text)
     WriteFile(stream, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
+const wchar_t kUsage[] =
+    L"usage: leafcheck [--verbose] [--json] <medium folder>\n"
+    L"       leafcheck [--verbose] [--json] <installer folder>\n"
+    L"       leafcheck --reference   prints the reference of every key (docs/keys.md)\n"
+    L"       leafcheck --assemble <description> <manuals folder> <new medium folder>\n"
+    L"           writes a medium from one manual per language, then checks it\n"
+    L"Checks the folder that holds start.exe and its Configuration folder with the rules the launcher\n"
+    L"and the installer apply, or one installer's folder (such as Setup\\English) alone, and says\n"
+    L"what each language would show and install.\n"
+    L"  --verbose  lists the infos too; without it they are only counted\n"
+    L"  --json     prints the whole report as one JSON object\n"
+    L"  --help     prints this text\n"
+    L"Exit code: 0 when nothing would fail, 1 when something would, 2 for a usage error.\n";
+
 int Usage(const std::wstring& problem)
 {
-    WriteOut(STD_ERROR_HANDLE, L"leafcheck: " + problem +
-                          L"\nusage: leafcheck [--json] <medium folder>\n"
-                          L"       leafcheck --reference   prints the reference of every key (docs/keys.md)\n"
-                          L"       leafcheck --assemble <description> <manuals folder> <new medium folder>\n"
-                          L"           writes a medium from one manual per language, then checks it\n"
-                          L"Checks the folder that holds start.exe and its Configuration folder.\n");
+    WriteOut(STD_ERROR_HANDLE, L"leafcheck: " + problem + L"\n" + kUsage);
     return kUsageError;
 }
 
@@ -97,11 +106,18 @@ int wmain(int argc, wchar_t** argv)
     }
 
     bool json = false;
+    bool verbose = false;
     std::wstring medium;
     for (int index = 1; index < argc; ++index) {
         const std::wstring argument = argv[index];
+        if (argument == L"--help" || argument == L"-h" || argument == L"/?") {
+            WriteOut(STD_OUTPUT_HANDLE, kUsage);
+            return kNothingFails;
+        }
         if (argument == L"--json")
             json = true;
+        else if (argument == L"--verbose")
+            verbose = true;
         else if (argument.rfind(L"-", 0) == 0)
             return Usage(L"unknown option " + argument);
         else if (!medium.empty())
@@ -116,7 +132,10 @@ int wmain(int argc, wchar_t** argv)
         return Usage(L"'" + medium + L"' is not a folder");
 
     CCheckReport report;
-    CheckMedium(folder, report);
-    WriteOut(STD_OUTPUT_HANDLE, json ? FormatReportJson(folder, report) : FormatReportText(report));
+    if (IsInstallerFolder(folder))
+        CheckInstallerFolder(folder, report);
+    else
+        CheckMedium(folder, report);
+    WriteOut(STD_OUTPUT_HANDLE, json ? FormatReportJson(folder, report) : FormatReportText(report, verbose));
     return report.Count(Severity::Error) ? kSomethingFails : kNothingFails;
 }

@@ -32,6 +32,14 @@ TextEncoding EncodingOf(const std::string& bytes)
     return TextEncoding::Utf8;
 }
 
+bool IsValidUtf8(const std::string& bytes, size_t start)
+{
+    if (start >= bytes.size())
+        return true;
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data() + start,
+                               static_cast<int>(bytes.size() - start), nullptr, 0) != 0;
+}
+
 }  // namespace
 
 bool CPropertiesSource::Open(const std::wstring& path)
@@ -45,6 +53,13 @@ bool CPropertiesSource::Open(const std::wstring& path)
     if (!m_readable || !DecodePropertiesText(bytes, text))
         return true;
     m_lines = SplitPropertiesLines(text);
+    const bool utf8 = m_encoding == TextEncoding::Utf8 || m_encoding == TextEncoding::Utf8WithMark;
+    if (utf8 && !IsValidUtf8(bytes, m_encoding == TextEncoding::Utf8WithMark ? 3 : 0)) {
+        for (const PropertiesLine& line : m_lines) {
+            if (line.Text.find(L'\xFFFD') != std::wstring::npos)
+                m_notUtf8Lines.push_back(line);
+        }
+    }
     std::wstring key;
     std::wstring value;
     for (size_t index = 0; index < m_lines.size(); ++index) {

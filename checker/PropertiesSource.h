@@ -21,6 +21,9 @@ public:
     // The entries exactly as ReadPropertiesFile gives them.
     const PropertyMap& Map() const { return m_map; }
     const std::vector<PropertiesLine>& Lines() const { return m_lines; }
+    // The lines of a UTF-8 file that hold bytes UTF-8 does not allow, each read with U+FFFD in
+    // their place (a file saved in a Windows code page).
+    const std::vector<PropertiesLine>& NotUtf8Lines() const { return m_notUtf8Lines; }
 
     // The line of the entry that set `key` last; 0 when no line sets it.
     size_t LineOf(const std::wstring& key) const;
@@ -32,5 +35,6 @@ private:
     TextEncoding m_encoding = TextEncoding::Utf8;
     PropertyMap m_map;
     std::vector<PropertiesLine> m_lines;
+    std::vector<PropertiesLine> m_notUtf8Lines;
     std::map<std::wstring, size_t> m_lastLine;  // key -> index into m_lines
 };

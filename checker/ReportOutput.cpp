@@ -18,10 +18,12 @@ const wchar_t* LevelName(Severity level)
 }
 
 // The files in the order they were first named, each with its findings in the order found.
-std::vector<std::vector<const Finding*>> GroupedByFile(const CCheckReport& report)
+std::vector<std::vector<const Finding*>> GroupedByFile(const CCheckReport& report, bool withInfos)
 {
     std::vector<std::vector<const Finding*>> groups;
     for (const Finding& finding : report.Findings()) {
+        if (finding.Level == Severity::Info && !withInfos)
+            continue;
         auto group = groups.begin();
         while (group != groups.end() && group->front()->File != finding.File)
             ++group;
@@ -71,6 +73,24 @@ std::wstring JsonString(const std::wstring& text)
     return quoted + L"\"";
 }
 
+std::wstring JsonLanguage(const LanguageSummary& language)
+{
+    std::wstring json = L"{\"configuration\": " + JsonString(language.Configuration) +
+                        L", \"language\": " + JsonString(language.Language) +
+                        L", \"listed\": " + (language.Listed ? L"true" : L"false") +
+                        L", \"document\": " + JsonString(language.Document) +
+                        L", \"installer\": " + JsonString(language.Installer) +
+                        L", \"settings\": " + JsonString(language.Settings) +
+                        L", \"installs\": " + (language.Installs ? L"true" : L"false");
+    if (language.Installs)
+        json += L", \"manual\": " + JsonString(language.Manual) + L", \"destination\": " +
+                JsonString(language.Destination) + L", \"version\": " + std::to_wstring(language.Version);
+    if (language.Installs && language.Measured)
+        json += L", \"files\": " + std::to_wstring(language.Files) + L", \"bytes\": " +
+                std::to_wstring(language.Bytes);
+    return json + L"}";
+}
+
 }  // namespace
 
 std::wstring SummaryLine(const CCheckReport& report)
@@ -82,10 +102,10 @@ std::wstring SummaryLine(const CCheckReport& report)
            (errors ? L": the medium would fail" : L": nothing would fail");
 }
 
-std::wstring FormatReportText(const CCheckReport& report)
+std::wstring FormatReportText(const CCheckReport& report, bool verbose)
 {
     std::wstring text;
-    for (const std::vector<const Finding*>& group : GroupedByFile(report)) {
+    for (const std::vector<const Finding*>& group : GroupedByFile(report, verbose)) {
         for (const Finding* finding : group) {
             text += finding->File;
             if (finding->Line != 0)
@@ -94,6 +114,9 @@ std::wstring FormatReportText(const CCheckReport& report)
         }
         text += L"\n";
     }
+    const size_t infos = report.Count(Severity::Info);
+    if (!verbose && infos != 0)
+        text += Counted(infos, L"info", L"infos") + L" not shown; --verbose lists them\n\n";
     if (!report.Summary().empty()) {
         text += L"What each language does:\n";
         for (const std::wstring& line : report.Summary())
@@ -107,7 +130,7 @@ std::wstring FormatReportJson(const std::wstring& medium, const CCheckReport& re
 {
     std::wstring json = L"{\n  \"medium\": " + JsonString(medium) + L",\n  \"files\": [";
     bool firstGroup = true;
-    for (const std::vector<const Finding*>& group : GroupedByFile(report)) {
+    for (const std::vector<const Finding*>& group : GroupedByFile(report, true)) {
         json += (firstGroup ? L"\n" : L",\n");
         firstGroup = false;
         json += L"    {\"file\": " + JsonString(group.front()->File) + L", \"findings\": [";
@@ -122,8 +145,8 @@ std::wstring FormatReportJson(const std::wstring& medium, const CCheckReport& re
     }
     json += L"\n  ],\n  \"languages\": [";
     bool firstLine = true;
-    for (const std::wstring& line : report.Summary()) {
-        json += (firstLine ? L"\n    " : L",\n    ") + JsonString(line);
+    for (const LanguageSummary& language : report.Languages()) {
+        json += (firstLine ? L"\n    " : L",\n    ") + JsonLanguage(language);
         firstLine = false;
     }
     json += L"\n  ],\n  \"errors\": " + std::to_wstring(report.Count(Severity::Error)) +

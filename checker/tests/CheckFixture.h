@@ -7,6 +7,7 @@
 #include "tests/driver/ScratchFolder.h"
 
 // A complete, clean medium with one language in a scratch folder, for tests that spoil one thing:
+//   start.exe (a stand-in program file)
 //   Configuration\Leafrun.properties   Messages\Launcher.properties   Pictures\label*.bmp
 //   Manual\index.html                  Setup\Leafset.exe (a stand-in program file)
 //   Setup\Leafset.properties           Setup\Messages.properties

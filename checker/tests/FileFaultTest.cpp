@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -40,6 +42,30 @@ std::wstring Joined(const std::vector<std::wstring>& lines)
     for (const std::wstring& line : lines)
         text += line + L"\n";
     return text;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], size, nullptr,
+                        nullptr);
+    return bytes;
+}
+
+std::string Utf8Lines(const std::vector<std::wstring>& lines)
+{
+    return Utf8(Joined(lines));
+}
+
+// The lines as UTF-8, but the one at `index` replaced by the bytes `line`.
+std::string WithLine(const std::vector<std::wstring>& lines, size_t index, const std::string& line)
+{
+    std::string bytes;
+    for (size_t current = 0; current < lines.size(); ++current)
+        bytes += (current == index ? line : Utf8(lines[current])) + "\n";
+    return bytes;
 }
 
 // A whole file replaced by `bytes`, and the report lines (infos included) it must give exactly,
@@ -118,20 +144,45 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"LaterValueWins", L"Setup\\Leafset.properties",
                  "Version=0\n" + std::string("CompanyName=A\nProductName=B\nModelName=C\nMessagesFile=Messages.properties\n"
                  "SourceDirectory=..\\Manual\nInstallDirectory=Fixture\nManualName=M\nVersion=2\n"
-                 "RequireSpace=4096\n"),
-                 {}}),
+                 "RequireSpace=4096\nAdministrator=false\n"),
+                 {L"Setup\\Leafset.properties:1: warning: 'Version' is given again on line 9, which wins"}},
+        FileCase{"RepeatedLauncherKey", L"Configuration\\Leafrun.properties",
+                 Utf8Lines(CCheckFixture::ConfigurationLines()) + "MessagesFile=Messages\\Launcher.properties\n",
+                 {L"Configuration\\Leafrun.properties:1: warning: 'MessagesFile' is given again on line 7, which wins"}},
+        FileCase{"SettingsSavedAsAnsi", L"Setup\\Leafset.properties",
+                 WithLine(CCheckFixture::SettingsLines(), 7, "ManualName=Manuel \xC9" "dition"),
+                 {L"Setup\\Leafset.properties:8: error: not UTF-8: saved as ANSI? The installer reads this line as "
+                  L"'ManualName=Manuel \xFFFD" L"dition'; save the file as UTF-8"}},
+        FileCase{"MessagesSavedAsAnsi", kLauncherMessages,
+                 WithLine(CCheckFixture::LauncherMessageLines(), 2, "Open=\xD6" "ffnen"),
+                 {L"Messages\\Launcher.properties:3: error: not UTF-8: saved as ANSI? The launcher reads this line "
+                  L"as 'Open=\xFFFD" L"ffnen'; save the file as UTF-8"}},
+        FileCase{"ReplacementCharacterInUtf8", kLauncherMessages,
+                 WithLine(CCheckFixture::LauncherMessageLines(), 2, "Open=\xEF\xBF\xBD" "ffnen"),
+                 {}},
+        FileCase{"TwinCodeOfNoLocale", L"Configuration\\Leafrun_FR.properties",
+                 Utf8Lines(CCheckFixture::ConfigurationLines()),
+                 {L"Configuration\\Leafrun_FR.properties:0: error: no locale of this system has the language code "
+                  L"'FR', so no user ever reads this file: the code is three letters, such as ENU, FRA or DEU"}},
+        FileCase{"InstallerTwinCodeOfNoLocale", L"Setup\\Leafset_French.properties",
+                 Utf8Lines(CCheckFixture::SettingsLines()),
+                 {L"Setup\\Leafset_French.properties:0: error: no locale of this system has the language code "
+                  L"'French', so no user ever reads this file: the code is three letters, such as ENU, FRA or DEU"}}),
     [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.Name); });
 
 TEST(CheckerMissingFiles, AreErrorsOfTheFileThatNamesThem)
 {
     CCheckFixture medium;
+    ASSERT_TRUE(medium.Remove(L"start.exe"));
     ASSERT_TRUE(medium.Remove(L"Messages\\Launcher.properties"));
     ASSERT_TRUE(medium.Remove(L"Setup\\Leafset.properties"));
     CCheckReport report;
     CheckMedium(medium.Root(), report);
     const std::vector<std::wstring> expected = {
+        L"start.exe:0: error: is missing: the medium has no launcher for the user to start",
         L"Messages\\Launcher.properties:0: error: cannot be read: the launcher would close without a word",
-        L"Setup\\Leafset.properties:0: error: cannot be read: the installer would close without a word",
+        L"Setup\\Leafset.properties:0: error: cannot be read: the installer would fail: Install shows \"No "
+        L"destination.\" and closes, Uninstall closes without a word",
         L"Setup\\Leafset.exe:0: info: not signed: Windows names its publisher as unknown"};
     EXPECT_EQ(ReportLines(report, true), expected) << Listed(ReportLines(report, true));
 }
@@ -151,7 +202,37 @@ TEST(CheckerLocalizedTwins, AreCheckedUnderTheirOwnNames)
         L"Configuration\\Leafrun_DEU.properties:6: error: Languages_English.InstallerFile is empty: the "
         L"launcher would close without a word",
         L"Setup\\Leafset_DEU.properties:9: error: Version is not a plain number: '3 ' (a comment after the "
-        L"value keeps the blank before ';'): the installer would close without a word"};
+        L"value keeps the blank before ';'): the installer would fail: Install shows \"No destination.\" and "
+        L"closes, Uninstall closes without a word"};
+    EXPECT_EQ(ReportLines(report), expected) << Listed(ReportLines(report, true));
+}
+
+// A twin's code is matched against the codes of the locales this system knows, exactly.
+TEST(CheckerLocalizedTwins, NameTheLocalesThatReadThem)
+{
+    CCheckFixture medium;
+    ASSERT_TRUE(medium.WriteLines(L"Setup\\Leafset_fra.properties", CCheckFixture::SettingsLines()));
+    CCheckReport report;
+    CheckMedium(medium.Root(), report);
+    EXPECT_EQ(ReportLines(report), std::vector<std::wstring>()) << Listed(ReportLines(report, true));
+    std::wstring twin;
+    for (const std::wstring& line : ReportLines(report, true)) {
+        if (line.rfind(L"Setup\\Leafset_fra.properties:0: info: read for users whose locale has exactly the code "
+                       L"'fra': ", 0) == 0)
+            twin = line;
+    }
+    EXPECT_NE(twin.find(L"fr-FR"), std::wstring::npos) << Listed(ReportLines(report, true));
+    EXPECT_EQ(twin.find(L"fr-CA"), std::wstring::npos) << Narrow(twin);
+}
+
+TEST(CheckerMissingFiles, AStartExeThatIsNoProgram)
+{
+    CCheckFixture medium;
+    ASSERT_TRUE(medium.WriteBytes(L"start.exe", "#!/bin/sh\n"));
+    CCheckReport report;
+    CheckMedium(medium.Root(), report);
+    const std::vector<std::wstring> expected = {
+        L"start.exe:0: error: is not a program: the user could not start the launcher"};
     EXPECT_EQ(ReportLines(report), expected) << Listed(ReportLines(report, true));
 }
 

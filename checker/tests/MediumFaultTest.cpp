@@ -84,7 +84,8 @@ TEST_P(CheckerMediumFault, IsReportedAtItsLine)
 }
 
 const wchar_t kCloses[] = L"the launcher would close without a word";
-const wchar_t kInstallerCloses[] = L"the installer would close without a word";
+const wchar_t kInstallerCloses[] =
+    L"the installer would fail: Install shows \"No destination.\" and closes, Uninstall closes without a word";
 
 INSTANTIATE_TEST_SUITE_P(
     LauncherConfiguration, CheckerMediumFault,
@@ -95,8 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kConfiguration, 0, L"error", L"MessagesFile is missing"}}},
         FaultCase{"MessagesFileWithBlank", kConfiguration, L"MessagesFile=",
                   L"MessagesFile =Messages\\Launcher.properties",
-                  {{kConfiguration, 0, L"error", L"MessagesFile is missing"},
+                  {{kConfiguration, 1, L"error", L"MessagesFile is missing (this line's key is not it)"},
                    {kConfiguration, 1, L"warning", L"blanks around a key belong to it"}}},
+        FaultCase{"MisspeltMessagesFile", kConfiguration, L"MessagesFile=",
+                  L"MesagesFile=Messages\\Launcher.properties",
+                  {{kConfiguration, 1, L"error",
+                    std::wstring(L"MessagesFile is missing (this line's key is not it): ") + kCloses},
+                   {kConfiguration, 1, L"warning", L"'MesagesFile' is not MessagesFile: misspelt?"}}},
+        FaultCase{"MisspeltLanguages", kConfiguration, L"Languages=", L"Language=English",
+                  {{kConfiguration, 2, L"error", L"Languages is missing (this line's key is not it)"},
+                   {kConfiguration, 2, L"warning", L"'Language' is not Languages: misspelt?"},
+                   {kConfiguration, 3, L"warning", L"is ignored"},
+                   {kConfiguration, 4, L"warning", L"is ignored"},
+                   {kConfiguration, 5, L"warning", L"is ignored"},
+                   {kConfiguration, 6, L"warning", L"is ignored"}}},
         FaultCase{"NoLanguages", kConfiguration, L"Languages=", L"",
                   {{kConfiguration, 0, L"error", L"Languages is missing"},
                    {kConfiguration, 2, L"warning", L"'Languages_English.LabelFile' is ignored"},
@@ -181,7 +194,31 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NoRequireSpace", kSettings, L"RequireSpace=", L"",
                   {{kSettings, 0, L"error", L"RequireSpace is missing"}}},
         FaultCase{"CapitalisedTruthValue", kSettings, L"Administrator=", L"Administrator=True",
-                  {{kSettings, 4, L"warning", L"'True' is read as true"}}},
+                  {{kSettings, 4, L"warning", L"'True' is read as true"},
+                   {kSettings, 4, L"warning", L"Administrator is true: "}}},
+        FaultCase{"AllUsersInstallation", kSettings, L"Administrator=", L"Administrator=true",
+                  {{kSettings, 4, L"warning",
+                    L"Administrator is true: the manual and its shortcuts go to the all-users folders (Program "
+                    L"Files, the common desktop and Start menu), which a standard user cannot write; the "
+                    L"installer runs as the user who starts it"}}},
+        FaultCase{"NoAdministrator", kSettings, L"Administrator=", L"",
+                  {{kSettings, 0, L"warning", L"Administrator is missing, so it is true: the manual"}}},
+        FaultCase{"MisspeltInstallDirectory", kSettings, L"InstallDirectory=",
+                  L"InstalDirectory=Leafcheck Fixture\\Manual",
+                  {{kSettings, 7, L"error",
+                    std::wstring(L"InstallDirectory is missing (this line's key is not it): ") + kInstallerCloses},
+                   {kSettings, 7, L"warning", L"'InstalDirectory' is not InstallDirectory: misspelt?"}}},
+        FaultCase{"SemicolonInText", kSettings, L"ManualName=", L"ManualName=Manuel KT-7;v1",
+                  {{kSettings, 8, L"warning",
+                    L"ManualName is read as 'Manuel KT-7': ';' starts a comment, so ';v1' is left out"}}},
+        FaultCase{"BlanksBeforeComment", kSettings, L"ModelName=", L"ModelName=Fixture One  ; the first",
+                  {{kSettings, 3, L"warning",
+                    L"ModelName is read as 'Fixture One  ': the blanks before the comment '; the first' belong "
+                    L"to the value"}}},
+        FaultCase{"SemicolonInShortcutName", kSettings, L"DesktopShortcutName=",
+                  L"DesktopShortcutName=Fixture;Manual.lnk",
+                  {{kSettings, 11, L"error", L"does not end in .lnk"},
+                   {kSettings, 11, L"warning", L"DesktopShortcutName is read as 'Fixture'"}}},
         FaultCase{"UnlistableSource", kSettings, L"SourceDirectory=", L"SourceDirectory=..\\Nowhere",
                   {{kSettings, 6, L"error", L"cannot be listed: installing would say \"Can not read"}}},
         FaultCase{"ShortcutTargetMissing", kSettings, L"ShortcutFile=", L"ShortcutFile=start.html",
@@ -192,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kSettings, 7, L"error", L"a folder uninstalling refuses to remove"}}},
         FaultCase{"LongPathInstallDirectory", kSettings, L"InstallDirectory=",
                   L"InstallDirectory=\\\\?\\C:\\users\\Public\\Desktop",
-                  {{kSettings, 7, L"error", L"is a network, device or \\\\?\\ path: the installer would close"}}},
+                  {{kSettings, 7, L"error", L"is a network, device or \\\\?\\ path: the installer would fail: Install shows"}}},
         FaultCase{"DeviceInstallDirectory", kSettings, L"InstallDirectory=", L"InstallDirectory=Manuals\\NUL",
                   {{kSettings, 7, L"error", L"a name that a folder cannot hold: 'NUL'"}}},
         FaultCase{"DriveRelativeInstallDirectory", kSettings, L"InstallDirectory=", L"InstallDirectory=C:Manuals",
@@ -205,6 +242,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kSettings, 12, L"error", L"climbs out of its folder with '..'"}}},
         FaultCase{"ShortcutNameWithoutLnk", kSettings, L"DesktopShortcutName=", L"DesktopShortcutName=Guide",
                   {{kSettings, 11, L"error", L"does not end in .lnk"}}},
+        FaultCase{"ManualNameTooLong", kSettings, L"ManualName=",
+                  L"ManualName=Fixture Manual of the weather station with its remote sensors, the mounting kit, "
+                  L"the charger and the spare parts",
+                  {{kSettings, 8, L"warning",
+                    L"does not fit the uninstall confirmation's details line 'Fixture Manual of the weather station "
+                    L"with its remote sensors, the mounting kit, the charger and the spare parts [0.0 MB]': it takes "}}},
         FaultCase{"TooLittleSpace", kSettings, L"RequireSpace=", L"RequireSpace=10",
                   {{kSettings, 13, L"warning", L"is less than the manual's"}}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
@@ -225,7 +268,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FaultCase{"PlaceholderLost", kInstallerMessages, L"Can not read", L"Can not read \"%s\".=Unreadable.",
                   {{kInstallerMessages, 5, L"error",
-                    L"has the placeholders none where the text has %s"}}},
+                    L"the translation of 'Can not read \"%s\".' has no placeholders where the text has %s: the "
+                    L"installer would show it wrongly filled"}}},
+        FaultCase{"ButtonCaptionTooWide", kInstallerMessages, L"Cancel=",
+                  L"Cancel=Abbrechen und zur\u00fcck zum Anfang",
+                  {{kInstallerMessages, 18, L"warning",
+                    L"the button has room for 135, so both its ends would be cut off"}}},
+        FaultCase{"ButtonCaptionThatFits", kInstallerMessages, L"Cancel=", L"Cancel=Abbrechen", {}},
+        FaultCase{"MessageTooLong", kInstallerMessages, L"Start this manual uninstalling.",
+                  L"Start this manual uninstalling.=Mit dem Entfernen dieses Handbuchs von diesem Computer "
+                  L"beginnen, einschlie\u00dflich aller seiner Seiten, Bilder und Verkn\u00fcpfungen",
+                  {{kInstallerMessages, 15, L"warning",
+                    L"lines of 344 pixels where there is room for 2, so the last would be cut off"}}},
+        FaultCase{"TitleTooLong", kInstallerMessages, L"HTML Manual Install",
+                  L"HTML Manual Install=Installation des elektronischen Benutzerhandbuchs auf diesem Computer "
+                  L"f\u00fcr alle Anwender",
+                  {{kInstallerMessages, 11, L"warning", L"does not fit the install page's title: it takes "}}},
+        FaultCase{"LauncherButtonTooWide", kLauncherMessages, L"Quit=", L"Quit=Programm beenden und schlie\u00dfen",
+                  {{kLauncherMessages, 4, L"warning", L"the translation of 'Quit' does not fit its button: it is "}}},
+        FaultCase{"HeadingTooLong", kLauncherMessages, L"Select manual language",
+                  L"Select manual language=Bitte w\u00e4hlen Sie die Sprache des Handbuchs aus der Liste darunter aus",
+                  {{kLauncherMessages, 1, L"warning",
+                    L"lines of 388 pixels where there is room for 1"}}},
+        FaultCase{"PlaceholderAdded", kInstallerMessages, L"No destination.", L"No destination.=No %s.",
+                  {{kInstallerMessages, 9, L"error", L"has the placeholders %s where the text has none"}}},
         FaultCase{"PlaceholdersSwapped", kInstallerMessages, L"%s [%.1f MB]", L"%s [%.1f MB]=%.1f MB: %s",
                   {{kInstallerMessages, 16, L"error",
                     L"has the placeholders %.1f %s where the text has %s %.1f"}}},
@@ -238,5 +304,81 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TrailingBlanksDropped", kLauncherMessages, L"Open=", L"Open=Open   ",
                   {{kLauncherMessages, 3, L"info", L"the blanks at the end of the translation of 'Open' are dropped"}}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
+
+// A second language, German, with an installer of its own in Setup\German whose settings differ
+// from the English ones in the lines given; what the check then says of them.
+struct SharedPlaceCase {
+    const char* Name;
+    std::vector<std::pair<size_t, std::wstring>> GermanLines;  // index into SettingsLines -> line
+    std::vector<Expected> Findings;
+};
+
+const wchar_t kGermanSettings[] = L"Setup\\German\\Leafset.properties";
+const wchar_t kSamePlace[] = L"is the same place as in Setup\\Leafset.properties, another language's installer: ";
+
+class CheckerTwoLanguages : public testing::TestWithParam<SharedPlaceCase> {};
+
+TEST_P(CheckerTwoLanguages, KeepTheirManualsAndShortcutsApart)
+{
+    CCheckFixture medium;
+    std::vector<std::wstring> configuration = CCheckFixture::ConfigurationLines();
+    configuration[1] = L"Languages=English German";
+    configuration.push_back(L"Languages_German.LabelFile=Pictures\\label.bmp");
+    configuration.push_back(L"Languages_German.SelectedLabelFile=Pictures\\label_on.bmp");
+    configuration.push_back(L"Languages_German.DocumentFile=Manual\\index.html");
+    configuration.push_back(L"Languages_German.InstallerFile=Setup\\German\\Leafset.exe");
+    ASSERT_TRUE(medium.WriteLines(kConfiguration, configuration));
+    ASSERT_TRUE(medium.WriteBytes(L"Setup\\German\\Leafset.exe", std::string("MZ\x90\0", 4)));
+    ASSERT_TRUE(medium.WriteLines(L"Setup\\German\\Messages.properties", CCheckFixture::InstallerMessageLines()));
+    std::vector<std::wstring> settings = CCheckFixture::SettingsLines();
+    settings[2] = L"ModelName=Fixture Zwei";
+    settings[5] = L"SourceDirectory=..\\..\\Manual";
+    settings[6] = L"InstallDirectory=Leafcheck Fixture\\Handbuch";
+    settings[10] = L"DesktopShortcutName=Fixture Handbuch.lnk";
+    settings[11] = L"StartMenuShortcutName=Fixture Handbuch.lnk";
+    for (const auto& line : GetParam().GermanLines)
+        settings[line.first] = line.second;
+    ASSERT_TRUE(medium.WriteLines(kGermanSettings, settings));
+    CCheckReport report;
+    CheckMedium(medium.Root(), report);
+    ExpectFindings(report, GetParam().Findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, CheckerTwoLanguages,
+    testing::Values(
+        SharedPlaceCase{"OwnPlaces", {}, {}},
+        SharedPlaceCase{"SameInstallDirectory", {{6, L"InstallDirectory=Leafcheck Fixture\\Manual"}},
+                        {{kGermanSettings, 7, L"error",
+                          std::wstring(L"InstallDirectory 'Leafcheck Fixture\\Manual' ") + kSamePlace +
+                              L"installing one overwrites the other's manual, and uninstalling one deletes the "
+                              L"other's manual and leaves its shortcuts pointing at nothing and its record behind"}}},
+        SharedPlaceCase{"SameInstallDirectoryOtherCase", {{6, L"InstallDirectory=LEAFCHECK fixture\\.\\Manual"}},
+                        {{kGermanSettings, 7, L"error", L"InstallDirectory 'LEAFCHECK fixture\\.\\Manual' is the same place"}}},
+        SharedPlaceCase{"SameFolderNameForAllUsers",
+                        {{3, L"Administrator=true"}, {6, L"InstallDirectory=Leafcheck Fixture\\Manual"}},
+                        {{kGermanSettings, 4, L"warning", L"Administrator is true: "}}},
+        SharedPlaceCase{"SameDesktopShortcut", {{10, L"DesktopShortcutName=Fixture Manual.lnk"}},
+                        {{kGermanSettings, 11, L"warning",
+                          std::wstring(L"DesktopShortcutName 'Fixture Manual.lnk' ") + kSamePlace +
+                              L"installing one replaces the other's shortcut, and uninstalling one removes it"}}},
+        SharedPlaceCase{"SameStartMenuShortcut", {{11, L"StartMenuShortcutName=fixture manual.LNK"}},
+                        {{kGermanSettings, 12, L"warning", L"StartMenuShortcutName 'fixture manual.LNK' is the same place"}}}),
+    [](const testing::TestParamInfo<SharedPlaceCase>& info) { return std::string(info.param.Name); });
+
+// The installer joins a full path to nothing: the manual goes exactly there.
+TEST(CheckerSummary, NamesAFullInstallDirectoryAsItIs)
+{
+    CCheckFixture medium;
+    ASSERT_TRUE(medium.ReplaceLine(kSettings, L"InstallDirectory=", L"InstallDirectory=C:\\Leafcheck Fixture"));
+    CCheckReport report;
+    CheckMedium(medium.Root(), report);
+    EXPECT_EQ(report.Count(Severity::Error) + report.Count(Severity::Warning), 0u) << Listed(ReportLines(report));
+    ASSERT_EQ(report.Summary().size(), 2u);
+    EXPECT_NE(report.Summary()[1].find(L"bytes) into C:\\Leafcheck Fixture"), std::wstring::npos)
+        << Narrow(report.Summary()[1]);
+    ASSERT_EQ(report.Languages().size(), 1u);
+    EXPECT_EQ(report.Languages()[0].Destination, L"C:\\Leafcheck Fixture");
+}
 
 }  // namespace

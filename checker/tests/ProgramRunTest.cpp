@@ -213,13 +213,92 @@ TEST(CheckerProgram, JsonReportParsesAndCounts)
 
 TEST(CheckerProgram, UsageErrorsExitWithTwo)
 {
-    const std::wstring cases[] = {L"", L"--verbose .", L"one two", L"\"Z:\\no\\such\\medium\""};
+    const std::wstring cases[] = {L"", L"--verbos .", L"one two", L"\"Z:\\no\\such\\medium\""};
     for (const std::wstring& arguments : cases) {
         CheckerRun run;
         ASSERT_TRUE(RunChecker(arguments, run)) << std::string(arguments.begin(), arguments.end());
         EXPECT_EQ(run.ExitCode, 2u) << std::string(arguments.begin(), arguments.end()) << "\n" << run.Output;
-        EXPECT_NE(run.Output.find("usage: leafcheck [--json] <medium folder>"), std::string::npos) << run.Output;
+        EXPECT_NE(run.Output.find("usage: leafcheck [--verbose] [--json] <medium folder>"), std::string::npos)
+            << run.Output;
     }
+}
+
+TEST(CheckerProgram, HelpPrintsTheUsageAndSucceeds)
+{
+    CheckerRun run;
+    ASSERT_TRUE(RunChecker(L"--help", run));
+    EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+    EXPECT_EQ(run.Output.find("unknown option"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("usage: leafcheck [--verbose] [--json] <medium folder>"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("--verbose  lists the infos too"), std::string::npos) << run.Output;
+}
+
+// Infos are counted, and listed only on request, so that the errors and warnings stand out.
+TEST(CheckerProgram, ListsInfosOnlyWhenVerbose)
+{
+    CCheckFixture medium;
+    ASSERT_TRUE(medium.ReplaceLine(L"Messages\\Launcher.properties", L"Quit=", L""));
+    ASSERT_TRUE(medium.ReplaceLine(L"Setup\\Leafset.properties", L"Version=", L"Version=0"));
+    const std::string info = "Messages\\Launcher.properties: info: 'Quit' is not translated";
+    const std::string error = "Setup\\Leafset.properties:9: error: Version is 0";
+    CheckerRun brief;
+    ASSERT_TRUE(RunChecker(Quoted(medium.Root()), brief));
+    EXPECT_EQ(brief.ExitCode, 1u) << brief.Output;
+    EXPECT_NE(brief.Output.find(error), std::string::npos) << brief.Output;
+    EXPECT_EQ(brief.Output.find(info), std::string::npos) << brief.Output;
+    EXPECT_NE(brief.Output.find("\n2 infos not shown; --verbose lists them\n"), std::string::npos) << brief.Output;
+    EXPECT_NE(brief.Output.find("1 error, 0 warnings, 2 infos: the medium would fail"), std::string::npos)
+        << brief.Output;
+
+    CheckerRun verbose;
+    ASSERT_TRUE(RunChecker(L"--verbose " + Quoted(medium.Root()), verbose));
+    EXPECT_EQ(verbose.ExitCode, 1u) << verbose.Output;
+    EXPECT_NE(verbose.Output.find(error), std::string::npos) << verbose.Output;
+    EXPECT_NE(verbose.Output.find(info), std::string::npos) << verbose.Output;
+    EXPECT_EQ(verbose.Output.find("not shown"), std::string::npos) << verbose.Output;
+}
+
+TEST(CheckerProgram, JsonGivesEachLanguageAsFields)
+{
+    CCheckFixture medium;
+    CheckerRun run;
+    ASSERT_TRUE(RunChecker(L"--json " + Quoted(medium.Root()), run));
+    EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+    EXPECT_TRUE(CJsonReader(run.Output).IsOneValue()) << run.Output;
+    const std::string fields =
+        "{\"configuration\": \"Configuration\\\\Leafrun.properties\", \"language\": \"English\", \"listed\": true, "
+        "\"document\": \"Manual\\\\index.html\", \"installer\": \"Setup\\\\Leafset.exe\", "
+        "\"settings\": \"Setup\\\\Leafset.properties\", \"installs\": true, \"manual\": \"Fixture Manual\", "
+        "\"destination\": \"the user's Documents\\\\Leafcheck Fixture\\\\Manual\", \"version\": 3, "
+        "\"files\": 2, \"bytes\": 40}";
+    EXPECT_NE(run.Output.find(fields), std::string::npos) << run.Output;
+}
+
+// One Setup\<language> folder is checked as that installer alone, without the medium around it.
+TEST(CheckerProgram, ChecksAnInstallerFolderAlone)
+{
+    CCheckFixture medium;
+    ASSERT_TRUE(medium.Remove(L"start.exe"));
+    ASSERT_TRUE(medium.ReplaceLine(L"Setup\\Leafset.properties", L"Version=", L"Version=3 ;first release"));
+    CheckerRun run;
+    ASSERT_TRUE(RunChecker(Quoted(medium.PathOf(L"Setup")), run));
+    EXPECT_EQ(run.ExitCode, 1u) << run.Output;
+    EXPECT_EQ(run.Output.rfind("Leafset.properties:9: error: Version is not a plain number: '3 ' ", 0), 0u)
+        << run.Output;
+    EXPECT_EQ(run.Output.find("Setup\\Leafset.properties"), std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.find("start.exe"), std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.find("Leafrun"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("1 error, 0 warnings, "), std::string::npos) << run.Output;
+
+    ASSERT_TRUE(medium.ReplaceLine(L"Setup\\Leafset.properties", L"Version=", L"Version=3"));
+    CheckerRun clean;
+    ASSERT_TRUE(RunChecker(Quoted(medium.PathOf(L"Setup")), clean));
+    EXPECT_EQ(clean.ExitCode, 0u) << clean.Output;
+    EXPECT_NE(clean.Output.find("Leafset.properties (read for users whose language has no file of its own): "
+                                "installs 'Fixture Manual' version 3 (2 files, 40 bytes) into the user's "
+                                "Documents\\Leafcheck Fixture\\Manual"),
+              std::string::npos)
+        << clean.Output;
 }
 
 }  // namespace
