@@ -85,7 +85,7 @@ int Assemble(const std::wstring& descriptionPath, const std::wstring& manuals, c
     }
     CCheckReport report;
     CheckMedium(folder, report);
-    WriteOut(STD_OUTPUT_HANDLE, FormatReportText(report));
+    WriteOut(STD_OUTPUT_HANDLE, FormatReportText(report, false));
     return report.Count(Severity::Error) ? kSomethingFails : kNothingFails;
 }
 
