@@ -94,6 +94,13 @@ private:
     InstallResult PlanRemoval(std::vector<ManualRemoval>& plan) const;
     std::wstring ShortcutTarget() const;
 
+    // Progress reaches the user interface only when it moves: each report is a synchronous round
+    // trip to the window thread, and most entries of a large tree leave the percentage as it was.
+    // A procedure's first report (0) and its final 100 are always sent.
+    void StartProgress();
+    void ReportProgress(int percent);
+    void FinishProgress();
+
     // Shows `format` and the caption "Error", both translated, with the placeholders filled;
     // returns the button pressed.
     int ReportError(const std::wstring& format, const std::vector<FormatArgument>& arguments,
@@ -127,4 +134,6 @@ private:
     InstalledList m_justInstalled;
     CMessageCatalog m_catalog;
     CInstallerCallback* m_callback = nullptr;
+    static constexpr int kNoProgressYet = -1;
+    int m_reportedPercent = kNoProgressYet;
 };

@@ -81,7 +81,7 @@ InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wst
             if (result != InstallResult::Completed)
                 return result;
         }
-        m_callback->SetProgress(ListingProgress(list.size()));
+        ReportProgress(ListingProgress(list.size()));
     } while (FindNextFileW(listing.Get(), &found));
 
     return InstallResult::Completed;
@@ -102,7 +102,7 @@ InstallResult CInstaller::CopyTree(const std::wstring& sourceRoot, const FileLis
             installed.push_back({entry.IsFolder() ? InstalledKind::Folder : InstalledKind::File, entry.RelativePath});
         if (result != InstallResult::Completed)
             return result;
-        m_callback->SetProgress(TransferProgress(++done, list.size()));
+        ReportProgress(TransferProgress(++done, list.size()));
     }
     return InstallResult::Completed;
 }
@@ -120,7 +120,7 @@ InstallResult CInstaller::DeleteTree(const std::wstring& root, const FileList& l
             InstallerText::kCanNotDelete, path);
         if (result != InstallResult::Completed)
             return result;
-        m_callback->SetProgress(TransferProgress(++done, list.size()));
+        ReportProgress(TransferProgress(++done, list.size()));
     }
     return InstallResult::Completed;
 }

@@ -15,7 +15,7 @@ double Mebibytes(uint64_t bytes)
 
 InstallResult CInstaller::Install()
 {
-    m_callback->SetProgress(0);
+    StartProgress();
     if (m_destinationDirectory.empty()) {
         ReportError(InstallerText::kNoDestination, {}, MB_OK | MB_ICONERROR);
         return InstallResult::Failed;
@@ -52,7 +52,7 @@ InstallResult CInstaller::Install()
         ReportError(noSpace, {Mebibytes(m_totalSize)}, MB_OK | MB_ICONERROR);
         return InstallResult::Failed;
     }
-    m_callback->SetProgress(20);
+    ReportProgress(20);
 
     const std::wstring manualFolder =
         JoinBelow(m_destinationDirectory, m_settings.InstallDirectory);
@@ -77,6 +77,6 @@ InstallResult CInstaller::Install()
     result = WriteRecord();
     if (result != InstallResult::Completed)
         return result;
-    m_callback->SetProgress(100);
+    FinishProgress();
     return InstallResult::Completed;
 }

@@ -62,7 +62,7 @@ InstallResult CInstaller::PlanRemoval(std::vector<ManualRemoval>& plan) const
 
 InstallResult CInstaller::Uninstall()
 {
-    m_callback->SetProgress(0);
+    StartProgress();
     if (m_destinationDirectory.empty()) {
         ReportError(InstallerText::kNoDestination, {}, MB_OK | MB_ICONERROR);
         return InstallResult::Failed;
@@ -84,7 +84,7 @@ InstallResult CInstaller::Uninstall()
                 return result;
         }
     }
-    m_callback->SetProgress(20);
+    ReportProgress(20);
     const std::wstring destination = CanonicalPath(m_destinationDirectory);
     for (const ManualRemoval& removal : plan) {
         result = DeleteTree(removal.Folder, removal.Entries);
@@ -109,6 +109,6 @@ InstallResult CInstaller::Uninstall()
     result = DeleteRecord();
     if (result != InstallResult::Completed)
         return result;
-    m_callback->SetProgress(100);
+    FinishProgress();
     return InstallResult::Completed;
 }
