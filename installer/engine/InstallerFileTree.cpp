@@ -104,6 +104,7 @@ InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wst
 InstallResult CInstaller::CopyTree(const std::wstring& sourceRoot, const FileList& list,
                                    const std::wstring& destinationRoot, std::vector<InstalledEntry>& installed)
 {
+    installed.reserve(installed.size() + list.size());
     size_t done = 0;
     for (const FileEntry& entry : list) {
         const std::wstring source = JoinBelow(sourceRoot, entry.RelativePath);

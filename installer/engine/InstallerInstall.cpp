@@ -65,6 +65,8 @@ InstallResult CInstaller::Install()
     result = CopyTree(source, list, manualFolder, m_justInstalled.Manuals.back().Entries);
     if (result != InstallResult::Completed)
         return result;
+    // The record is written from what the copy made: the listing need not stay beside it.
+    list = FileList();
 
     const std::wstring target = ShortcutTarget();
     for (const ShortcutPlace& shortcut : ShortcutPlaces()) {
