@@ -1,6 +1,7 @@
-// The benchmark of installation and removal: the real Leafset.exe against the engine alone, Wine's
-// own copy and removal commands and the native copy, on two generated manuals, each row run in
-// turn with the others, and the installer's memory against a minimal window program's.
+// The benchmark of installation and removal: the real Leafset.exe against the engine alone, the
+// bare loops of the same platform calls, Wine's own copy and removal commands, the native copy and
+// NSIS installers of the same manual, on two generated manuals, each row run in turn with the
+// others, and the installer's memory against a minimal window program's.
 //   LeafBench --data <folder> [--runs N] [--only small|large]
 #include <windows.h>
 
@@ -11,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/BareLoopRun.h"
 #include "bench/BenchMedium.h"
 #include "bench/BenchReport.h"
 #include "bench/CommandRun.h"
 #include "bench/EngineRun.h"
 #include "bench/LeafsetRun.h"
+#include "bench/NsisInstaller.h"
 #include "bench/Stopwatch.h"
 #include "common/KernelHandle.h"
 #include "tests/driver/CallerWindow.h"
@@ -27,11 +30,12 @@ namespace {
 struct Tree {
     const wchar_t* Name;
     TreeShape Shape;
+    bool RemovalWorkTarget;
 };
 
 const Tree kTrees[] = {
-    {L"small", {2000, 100, 4, 4096, 40960}},
-    {L"large", {10000, 500, 4, 4096, 40960}},
+    {L"small", {2000, 100, 4, 4096, 40960}, false},
+    {L"large", {10000, 500, 4, 4096, 40960}, true},
 };
 
 struct Options {
@@ -94,7 +98,7 @@ std::string Narrow(const std::wstring& text)
     return std::string(text.begin(), text.end());
 }
 
-TreeResults MeasureTree(const CBenchMedium& medium, int runs)
+TreeResults MeasureTree(const CBenchMedium& medium, bool removalWorkTarget, int runs)
 {
     // Generous: the slowest row needs some 5 ms a file when the machine is busy.
     const double limit = 120 + medium.Content().Files / 50.0;
@@ -108,14 +112,26 @@ TreeResults MeasureTree(const CBenchMedium& medium, int runs)
         L"/E /I /Q /Y " + Quoted(medium.Source()) + L" " + Quoted(medium.ManualFolder());
     const std::wstring removeArguments = L"/c rd /s /q " + Quoted(medium.ManualFolder());
 
+    std::printf("  %s tree: building the NSIS installers\n", Narrow(medium.Name()).c_str());
+    std::fflush(stdout);
+    const std::wstring nsisStored = PrepareNsisInstaller(medium, NsisCompression::Stored);
+    const std::wstring nsisZlib = PrepareNsisInstaller(medium, NsisCompression::Zlib);
+    const auto runNsis = [&](const std::wstring& program) {
+        if (program.empty())
+            return Failure("makensis did not build the installer");
+        return RunCommand(program, L"/S", limit);
+    };
+
     TreeResults tree;
     tree.Name = Narrow(medium.Name());
     tree.Content = medium.Content();
+    tree.RemovalWorkTarget = removalWorkTarget;
     tree.Install = {
         {"Leafset.exe install", readyToInstall, [&] { return RunLeafsetInstall(medium, limit); },
          installed},
         {"engine Install alone", readyToInstall, [&] { return RunEngineInstall(medium); },
          installed},
+        {"bare CopyFileW loop", readyToInstall, [&] { return RunBareCopy(medium); }, installed},
         {"Wine xcopy /E /I /Q /Y", readyToInstall,
          [&] { return RunCommand(SystemProgram(L"xcopy.exe"), copyArguments, limit); }, installed},
         {"native cp -r", readyToInstall,
@@ -130,6 +146,8 @@ TreeResults MeasureTree(const CBenchMedium& medium, int runs)
              return outcome;
          },
          installed},
+        {"NSIS stored, silent", readyToInstall, [&] { return runNsis(nsisStored); }, installed},
+        {"NSIS zlib, silent", readyToInstall, [&] { return runNsis(nsisZlib); }, installed},
         {"engine + SendMessageW (profile)", readyToInstall,
          [&] { return RunEngineInstallWithMessages(medium); }, installed},
     };
@@ -138,6 +156,7 @@ TreeResults MeasureTree(const CBenchMedium& medium, int runs)
          removed},
         {"engine Uninstall alone", readyToRemove, [&] { return RunEngineUninstall(medium); },
          removed},
+        {"bare DeleteFileW loop", readyToRemove, [&] { return RunBareDelete(medium); }, removed},
         {"Wine cmd /c rd /s /q", readyToRemove,
          [&] { return RunCommand(SystemProgram(L"cmd.exe"), removeArguments, limit); }, removed},
         {"engine + SendMessageW (profile)", readyToRemove,
@@ -194,7 +213,7 @@ int wmain(int argc, wchar_t** argv)
                         Narrow(options.DataFolder).c_str());
             return 1;
         }
-        results.push_back(MeasureTree(medium, options.Runs));
+        results.push_back(MeasureTree(medium, tree.RemovalWorkTarget, options.Runs));
     }
 
     BenchRow baseline{"minimal window program", [] { return true; },

@@ -23,6 +23,13 @@ void PrintRow(const BenchRow& row)
         std::printf("    %-32s stopped: %s\n", "", row.Problem.c_str());
 }
 
+void PrintVerdict(double value, double target, const char* unit)
+{
+    if (target > 0)
+        std::printf("   target <= %.2f%s  %s", target, unit, value <= target ? "met" : "MISSED");
+    std::printf("\n");
+}
+
 void PrintRatio(const char* name, const BenchRow& over, const BenchRow& under, double target)
 {
     const Summary a = over.Seconds();
@@ -32,11 +39,46 @@ void PrintRatio(const char* name, const BenchRow& over, const BenchRow& under, d
         return;
     }
     const double ratio = a.Median / b.Median;
-    if (target > 0)
-        std::printf("    %-36s %6.2f   target <= %.2f  %s\n", name, ratio, target,
-                    ratio <= target ? "met" : "MISSED");
-    else
-        std::printf("    %-36s %6.2f\n", name, ratio);
+    std::printf("    %-36s %6.2f", name, ratio);
+    PrintVerdict(ratio, target, "");
+}
+
+// The median of one phase of `over` against the median of the whole of `under`.
+void PrintPhaseRatio(const char* name, const BenchRow& over, const char* phase,
+                     const BenchRow& under, double target)
+{
+    double part = -1;
+    for (const auto& median : over.PhaseMedians()) {
+        if (median.first == phase)
+            part = median.second;
+    }
+    const Summary b = under.Seconds();
+    if (part < 0 || b.Count == 0 || b.Median <= 0) {
+        std::printf("    %-36s   n/a\n", name);
+        return;
+    }
+    const double ratio = part / b.Median;
+    std::printf("    %-36s %6.2f", name, ratio);
+    PrintVerdict(ratio, target, "");
+}
+
+// What a run takes besides one of its phases, as the median over the runs.
+void PrintFixedPart(const char* name, const BenchRow& row, const char* phase, double target)
+{
+    std::vector<double> seconds;
+    for (const RunOutcome& run : row.Runs) {
+        for (const auto& part : run.Phases) {
+            if (part.first == phase)
+                seconds.push_back(run.Seconds - part.second);
+        }
+    }
+    const Summary fixed = Summarize(seconds);
+    if (fixed.Count == 0) {
+        std::printf("    %-36s   n/a\n", name);
+        return;
+    }
+    std::printf("    %-36s %6.3f s", name, fixed.Median);
+    PrintVerdict(fixed.Median, target, " s");
 }
 
 void PrintPhases(const BenchRow& row)
@@ -86,29 +128,42 @@ void PrintTree(const TreeResults& tree)
     std::printf("  removal\n");
     for (const BenchRow& row : tree.Removal)
         PrintRow(row);
+
+    const std::vector<BenchRow>& install = tree.Install;
+    const std::vector<BenchRow>& removal = tree.Removal;
     std::printf("  ratios of medians\n");
-    PrintRatio("install: Leafset / engine alone", tree.Install[0], tree.Install[1], 1.35);
-    PrintRatio("install: Leafset / xcopy", tree.Install[0], tree.Install[2], 1.35);
-    PrintRatio("install: Leafset / cp", tree.Install[0], tree.Install[3], 0);
-    PrintRatio("install: engine alone / xcopy", tree.Install[1], tree.Install[2], 1.05);
-    PrintRatio("removal: Leafset / engine alone", tree.Removal[0], tree.Removal[1], 1.35);
-    PrintRatio("removal: Leafset / rd", tree.Removal[0], tree.Removal[2], 0);
+    PrintRatio("install: Leafset / engine alone", install[kLeafsetInstall], install[kEngineInstall], 1.10);
+    PrintRatio("install: engine alone / bare CopyFileW", install[kEngineInstall], install[kBareCopy], 1.10);
+    PrintRatio("install: Leafset / xcopy", install[kLeafsetInstall], install[kXcopy], 0);
+    PrintRatio("install: Leafset / cp", install[kLeafsetInstall], install[kNativeCopy], 0);
+    PrintRatio("install: Leafset / NSIS stored", install[kLeafsetInstall], install[kNsisStored], 0);
+    PrintRatio("install: Leafset / NSIS zlib", install[kLeafsetInstall], install[kNsisZlib], 0);
+    PrintRatio("install: NSIS stored / xcopy", install[kNsisStored], install[kXcopy], 0);
+    PrintRatio("install: NSIS zlib / xcopy", install[kNsisZlib], install[kXcopy], 0);
+    PrintRatio("removal: Leafset / engine alone", removal[kLeafsetUninstall], removal[kEngineUninstall], 0);
+    PrintPhaseRatio("removal: Leafset work / engine alone", removal[kLeafsetUninstall], "work",
+                    removal[kEngineUninstall], tree.RemovalWorkTarget ? 1.25 : 0);
+    PrintFixedPart("removal: Leafset start-up, pages, exit", removal[kLeafsetUninstall], "work", 0.3);
+    PrintRatio("removal: engine alone / bare DeleteFileW", removal[kEngineUninstall], removal[kBareDelete], 0);
+    PrintRatio("removal: Leafset / rd", removal[kLeafsetUninstall], removal[kRd], 0);
     std::printf(
         "  phases of the Leafset.exe runs (medians; the caller's codes and key presses "
         "divide them)\n");
-    PrintPhases(tree.Install[0]);
-    PrintPhases(tree.Removal[0]);
+    PrintPhases(install[kLeafsetInstall]);
+    PrintPhases(removal[kLeafsetUninstall]);
+    PrintPhaseRatio("install: Leafset work / engine alone", install[kLeafsetInstall], "work",
+                    install[kEngineInstall], 0);
     std::printf("  profile: the engine's reports and what they cost\n");
-    PrintCounts("install", tree.Install[1]);
-    PrintCounts("removal", tree.Removal[1]);
-    PrintCost("install: engine + SendMessageW - alone", tree.Install[4], tree.Install[1],
-              tree.Install[1]);
-    PrintCost("install: Leafset - engine + SendMessageW", tree.Install[0], tree.Install[4],
-              tree.Install[1]);
-    PrintCost("removal: engine + SendMessageW - alone", tree.Removal[3], tree.Removal[1],
-              tree.Removal[1]);
-    PrintCost("removal: Leafset - engine + SendMessageW", tree.Removal[0], tree.Removal[3],
-              tree.Removal[1]);
+    PrintCounts("install", install[kEngineInstall]);
+    PrintCounts("removal", removal[kEngineUninstall]);
+    PrintCost("install: engine + SendMessageW - alone", install[kEngineInstallWithMessages],
+              install[kEngineInstall], install[kEngineInstall]);
+    PrintCost("install: Leafset - engine + SendMessageW", install[kLeafsetInstall],
+              install[kEngineInstallWithMessages], install[kEngineInstall]);
+    PrintCost("removal: engine + SendMessageW - alone", removal[kEngineUninstallWithMessages],
+              removal[kEngineUninstall], removal[kEngineUninstall]);
+    PrintCost("removal: Leafset - engine + SendMessageW", removal[kLeafsetUninstall],
+              removal[kEngineUninstallWithMessages], removal[kEngineUninstall]);
 }
 
 void PrintMemory(const std::vector<TreeResults>& trees, const BenchRow& baseline)
@@ -121,7 +176,7 @@ void PrintMemory(const std::vector<TreeResults>& trees, const BenchRow& baseline
         std::printf("    %-36s not measured: %s\n", "minimal window program",
                     baseline.Problem.c_str());
     for (const TreeResults& tree : trees) {
-        const Summary peak = tree.Install[0].PeakWorkingSet();
+        const Summary peak = tree.Install[kLeafsetInstall].PeakWorkingSet();
         if (peak.Count == 0)
             continue;
         std::printf("    %-36s %6.1f MB", ("Leafset.exe install, " + tree.Name + " tree").c_str(),
@@ -135,10 +190,10 @@ void PrintMemory(const std::vector<TreeResults>& trees, const BenchRow& baseline
         }
         std::printf("\n");
     }
-    if (trees.size() >= 2 && trees.front().Install[0].Runs.size() > 0 &&
-        trees.back().Install[0].Runs.size() > 0) {
-        const double growth = (trees.back().Install[0].PeakWorkingSet().Median -
-                               trees.front().Install[0].PeakWorkingSet().Median) /
+    if (trees.size() >= 2 && trees.front().Install[kLeafsetInstall].Runs.size() > 0 &&
+        trees.back().Install[kLeafsetInstall].Runs.size() > 0) {
+        const double growth = (trees.back().Install[kLeafsetInstall].PeakWorkingSet().Median -
+                               trees.front().Install[kLeafsetInstall].PeakWorkingSet().Median) /
                               kMebibyte;
         std::printf("    %-36s %+6.1f MB  target <= +2.0 MB  %s\n",
                     ("growth " + trees.front().Name + " -> " + trees.back().Name).c_str(), growth,

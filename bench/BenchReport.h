@@ -6,14 +6,29 @@
 #include "bench/BenchRow.h"
 #include "bench/ManualTree.h"
 
-// The benchmark's rows of one tree, in the order they are printed.
+// The places of the rows in TreeResults, which is also the order they are printed in.
+enum InstallRow {
+    kLeafsetInstall,
+    kEngineInstall,
+    kBareCopy,
+    kXcopy,
+    kNativeCopy,
+    kNsisStored,
+    kNsisZlib,
+    kEngineInstallWithMessages,
+    kInstallRows
+};
+enum RemovalRow { kLeafsetUninstall, kEngineUninstall, kBareDelete, kRd, kEngineUninstallWithMessages, kRemovalRows };
+
+// The benchmark's rows of one tree.
 struct TreeResults {
     std::string Name;
     TreeContent Content;
-    // Leafset.exe, the engine alone, xcopy, cp, the engine sending its reports
-    std::vector<BenchRow> Install;
-    // Leafset.exe, the engine alone, rd, the engine sending its reports
-    std::vector<BenchRow> Removal;
+    // The removal's work is held to its target on the large tree only: on a small one the
+    // constant costs of a page change weigh more than the entries.
+    bool RemovalWorkTarget = false;
+    std::vector<BenchRow> Install;  // by InstallRow
+    std::vector<BenchRow> Removal;  // by RemovalRow
 };
 
 // The table of medians and ranges, the ratios against their targets and the phases.

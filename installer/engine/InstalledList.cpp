@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
 #include "common/KernelHandle.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/InstallerPathRules.h"
@@ -86,6 +88,21 @@ const wchar_t* WordOf(InstalledKind kind)
     return L"";
 }
 
+// Calls `visit` with the word and the path of each line of the list's file, in order.
+template <typename Visit>
+void VisitLines(const InstalledList& list, const Visit& visit)
+{
+    for (const InstalledManual& manual : list.Manuals) {
+        visit(kManualFolderWord, manual.InstallDirectory);
+        for (const InstalledEntry& entry : manual.Entries)
+            visit(WordOf(entry.Kind), entry.Path);
+    }
+    for (const InstalledEntry& shortcut : list.Shortcuts)
+        visit(WordOf(shortcut.Kind), shortcut.Path);
+    for (const std::wstring& name : list.UninstallCopy)
+        visit(kUninstallCopyWord, name);
+}
+
 bool ReadWholeFile(const std::wstring& file, std::wstring& text, bool& absent)
 {
     const CKernelHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -134,16 +151,14 @@ InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& lis
 
 bool WriteInstalledList(const std::wstring& file, const InstalledList& list)
 {
-    std::wstring text(1, kByteOrderMark);
-    for (const InstalledManual& manual : list.Manuals) {
-        AppendLine(text, kManualFolderWord, manual.InstallDirectory);
-        for (const InstalledEntry& entry : manual.Entries)
-            AppendLine(text, WordOf(entry.Kind), entry.Path);
-    }
-    for (const InstalledEntry& shortcut : list.Shortcuts)
-        AppendLine(text, WordOf(shortcut.Kind), shortcut.Path);
-    for (const std::wstring& name : list.UninstallCopy)
-        AppendLine(text, kUninstallCopyWord, name);
+    // Measured first, so that a large manual's text is made in one allocation instead of growing
+    // through copies of itself.
+    size_t length = 1;
+    VisitLines(list, [&](const wchar_t* word, const std::wstring& path) { length += wcslen(word) + path.size() + 3; });
+    std::wstring text;
+    text.reserve(length);
+    text.push_back(kByteOrderMark);
+    VisitLines(list, [&](const wchar_t* word, const std::wstring& path) { AppendLine(text, word, path); });
     const std::wstring beside = file + L".new";
     {
         const CKernelHandle handle(CreateFileW(beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -91,6 +91,26 @@ std::wstring CInstaller::ShortcutTarget() const
                      CombinePath(m_settings.InstallDirectory, m_settings.ShortcutFile));
 }
 
+void CInstaller::StartProgress()
+{
+    m_reportedPercent = kNoProgressYet;
+    ReportProgress(0);
+}
+
+void CInstaller::ReportProgress(int percent)
+{
+    if (percent == m_reportedPercent)
+        return;
+    m_reportedPercent = percent;
+    m_callback->SetProgress(percent);
+}
+
+void CInstaller::FinishProgress()
+{
+    m_reportedPercent = 100;
+    m_callback->SetProgress(100);
+}
+
 int CInstaller::ReportError(const std::wstring& format,
                             const std::vector<FormatArgument>& arguments, UINT type) const
 {

@@ -110,6 +110,13 @@ private:
     InstallResult PlanRemoval(std::vector<ManualRemoval>& plan) const;
     std::wstring ShortcutTarget() const;
 
+    // Progress reaches the user interface only when it moves: each report is a synchronous round
+    // trip to the window thread, and most entries of a large tree leave the percentage as it was.
+    // A procedure's first report (0) and its final 100 are always sent.
+    void StartProgress();
+    void ReportProgress(int percent);
+    void FinishProgress();
+
     // A file of the copy beside the record: the program, a settings file (which then names
     // MessagesName as its messages file) or a messages file.
     struct CopiedFile {
@@ -158,4 +165,6 @@ private:
     CMessageCatalog m_catalog;
     CInstallerCallback* m_callback = nullptr;
     const CRunLog* m_log = nullptr;
+    static constexpr int kNoProgressYet = -1;
+    int m_reportedPercent = kNoProgressYet;
 };

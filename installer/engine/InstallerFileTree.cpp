@@ -24,6 +24,13 @@ bool IsFolderToDescend(DWORD attributes)
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
 }
 
+// What a copy takes over from the medium and the installed manual must not keep: every attribute
+// but the archive flag, which each newly written file carries anyway.
+bool CarriesAttributesToClear(DWORD attributes)
+{
+    return (attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL)) != 0;
+}
+
 // `made` becomes true once this call or an earlier one created the folder or copied the file.
 bool CreateOrCopy(const FileEntry& entry, const std::wstring& source, const std::wstring& target, bool& made)
 {
@@ -34,6 +41,8 @@ bool CreateOrCopy(const FileEntry& entry, const std::wstring& source, const std:
             if (!CreateDirectoryW(target.c_str(), nullptr))
                 return false;
             made = true;
+            // A new folder has no attributes to drop.
+            return true;
         }
     } else {
         if (source.empty())
@@ -46,8 +55,13 @@ bool CreateOrCopy(const FileEntry& entry, const std::wstring& source, const std:
             return false;
         }
         made = true;
+        // The copy took over the attributes the listing saw; most files have none to drop, and
+        // the call would open every copy once more.
+        if (!CarriesAttributesToClear(entry.Attributes))
+            return true;
     }
-    // Drops the read-only and every other attribute taken over from the medium.
+    // Drops the read-only and every other attribute taken over from the medium, or that a folder
+    // already there had.
     return SetFileAttributesW(target.c_str(), 0) != FALSE;
 }
 
@@ -81,7 +95,7 @@ InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wst
             if (result != InstallResult::Completed)
                 return result;
         }
-        m_callback->SetProgress(ListingProgress(list.size()));
+        ReportProgress(ListingProgress(list.size()));
     } while (FindNextFileW(listing.Get(), &found));
 
     return InstallResult::Completed;
@@ -90,6 +104,7 @@ InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wst
 InstallResult CInstaller::CopyTree(const std::wstring& sourceRoot, const FileList& list,
                                    const std::wstring& destinationRoot, std::vector<InstalledEntry>& installed)
 {
+    installed.reserve(installed.size() + list.size());
     size_t done = 0;
     for (const FileEntry& entry : list) {
         const std::wstring source = JoinBelow(sourceRoot, entry.RelativePath);
@@ -102,7 +117,7 @@ InstallResult CInstaller::CopyTree(const std::wstring& sourceRoot, const FileLis
             installed.push_back({entry.IsFolder() ? InstalledKind::Folder : InstalledKind::File, entry.RelativePath});
         if (result != InstallResult::Completed)
             return result;
-        m_callback->SetProgress(TransferProgress(++done, list.size()));
+        ReportProgress(TransferProgress(++done, list.size()));
     }
     return InstallResult::Completed;
 }
@@ -120,7 +135,7 @@ InstallResult CInstaller::DeleteTree(const std::wstring& root, const FileList& l
             InstallerText::kCanNotDelete, path);
         if (result != InstallResult::Completed)
             return result;
-        m_callback->SetProgress(TransferProgress(++done, list.size()));
+        ReportProgress(TransferProgress(++done, list.size()));
     }
     return InstallResult::Completed;
 }

@@ -22,7 +22,7 @@ InstallResult CInstaller::Install()
 
 InstallResult CInstaller::InstallSteps()
 {
-    m_callback->SetProgress(0);
+    StartProgress();
     if (m_destinationDirectory.empty()) {
         ReportError(InstallerText::kNoDestination, {}, MB_OK | MB_ICONERROR);
         return InstallResult::Failed;
@@ -61,7 +61,7 @@ InstallResult CInstaller::InstallSteps()
         ReportError(noSpace, {Mebibytes(m_totalSize)}, MB_OK | MB_ICONERROR);
         return InstallResult::Failed;
     }
-    m_callback->SetProgress(20);
+    ReportProgress(20);
 
     const std::wstring manualFolder =
         JoinBelow(m_destinationDirectory, m_settings.InstallDirectory);
@@ -78,6 +78,8 @@ InstallResult CInstaller::InstallSteps()
         std::to_wstring(list.size()) + L" entries.");
     if (result != InstallResult::Completed)
         return result;
+    // The record is written from what the copy made: the listing need not stay beside it.
+    list = FileList();
 
     const std::wstring target = ShortcutTarget();
     for (const ShortcutPlace& shortcut : ShortcutPlaces()) {
@@ -103,6 +105,6 @@ InstallResult CInstaller::InstallSteps()
         if (result != InstallResult::Completed)
             return result;
     }
-    m_callback->SetProgress(100);
+    FinishProgress();
     return InstallResult::Completed;
 }

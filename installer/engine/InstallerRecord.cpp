@@ -151,12 +151,12 @@ InstallResult CInstaller::WriteRecord()
 
         // The list first: a record without its list would fall back to deleting what is found.
         const std::wstring listFile = InstalledListFile();
-        const InstalledList list = MergedInstalledList();
+        InstalledList list = MergedInstalledList();
         result = RetryUntilDone([&] { return !listFile.empty() && WriteInstalledList(listFile, list); },
                                 InstallerText::kCanNotWrite, listFile);
         if (result != InstallResult::Completed)
             return result;
-        m_installedList = list;
+        m_installedList = std::move(list);
         m_hasInstalledList = true;
 
         const std::wstring file = JoinBelow(folder, kRecordFile);

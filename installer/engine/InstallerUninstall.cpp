@@ -69,7 +69,7 @@ InstallResult CInstaller::Uninstall()
 
 InstallResult CInstaller::UninstallSteps()
 {
-    m_callback->SetProgress(0);
+    StartProgress();
     if (m_destinationDirectory.empty()) {
         ReportError(InstallerText::kNoDestination, {}, MB_OK | MB_ICONERROR);
         return InstallResult::Failed;
@@ -91,7 +91,7 @@ InstallResult CInstaller::UninstallSteps()
                 return result;
         }
     }
-    m_callback->SetProgress(20);
+    ReportProgress(20);
     const std::wstring destination = CanonicalPath(m_destinationDirectory);
     for (const ManualRemoval& removal : plan) {
         Log(L"Removing " + std::to_wstring(removal.Entries.size()) + L" entries of '" + m_installedManualName +
@@ -123,6 +123,6 @@ InstallResult CInstaller::UninstallSteps()
     result = DeleteRecord();
     if (result != InstallResult::Completed)
         return result;
-    m_callback->SetProgress(100);
+    FinishProgress();
     return InstallResult::Completed;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "installer/engine/ProgressArithmetic.h"
 #include "installer/engine/tests/EngineFixture.h"
 #include "installer/engine/tests/ProgressHookCallback.h"
 #include "installer/engine/tests/TreeSnapshot.h"
@@ -25,8 +26,13 @@ protected:
 
     // The medium's manual in the order the engine lists it.
     FileList SourceList();
-    // Progress reports an installation of `entries` entries makes before its first copy.
-    static size_t ReportsBeforeCopying(size_t entries) { return entries + 2; }
+    // Progress reports an installation of `entries` entries makes before its first copy: each
+    // value of the listing once, then 20. Below 80 entries every copied entry then reports a
+    // value of its own.
+    static size_t ReportsBeforeCopying(size_t entries)
+    {
+        return static_cast<size_t>(ListingProgress(entries)) + 2;
+    }
 
     // True when `folder` holds a copy of the medium's entry `entry` (same content for a file).
     bool HoldsCopyOf(const std::wstring& folder, const FileEntry& entry) const;

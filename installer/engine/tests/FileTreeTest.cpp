@@ -31,6 +31,18 @@ protected:
     }
 };
 
+// Records with each progress report how many entries the listing held at that moment.
+class CListingRecorder : public CScriptedCallback {
+public:
+    explicit CListingRecorder(const FileList& list) : m_list(list) {}
+    void SetProgress(int percent) override { Reports.emplace_back(percent, m_list.size()); }
+
+    std::vector<std::pair<int, size_t>> Reports;
+
+private:
+    const FileList& m_list;
+};
+
 // Holds the file open without sharing, so that nothing else can write it.
 CKernelHandle HoldOpen(const std::wstring& path)
 {
@@ -91,29 +103,35 @@ TEST_F(FileTreeTest, ListsDepthFirstWithEveryFolderDirectlyBeforeItsContents)
     EXPECT_EQ(5u, size(L"B\\y.txt"));
     EXPECT_EQ(7u, size(L"B\\C\\z.txt"));
     EXPECT_TRUE(m_callback.Messages.empty());
-    EXPECT_EQ(std::vector<int>(6, 0), m_callback.Progress);
+    // Six entries leave the listing's value at 0: it is reported once.
+    EXPECT_EQ(std::vector<int>{0}, m_callback.Progress);
 }
 
-TEST_F(FileTreeTest, ReportsListingProgressFromTheEntriesListedSoFar)
+TEST_F(FileTreeTest, ReportsListingProgressOnceForEachValueAtTheEntryThatReachesIt)
 {
     for (int i = 0; i < 100; ++i)
         ASSERT_TRUE(WriteTextFile(Path(L"flat\\f" + std::to_wstring(i) + L".txt"), L""));
     for (int i = 0; i < 30; ++i)
         ASSERT_TRUE(WriteTextFile(Path(L"nested\\sub\\f" + std::to_wstring(i) + L".txt"), L""));
-    const auto installer = LoadedInstaller();
-
-    List(*installer, Path(L"flat"));
-    std::vector<int> expected(24, 0);
-    expected.insert(expected.end(), 75, 1);
-    expected.push_back(2);
-    EXPECT_EQ(expected, m_callback.Progress);
-
-    // The folder's own report follows its contents and counts them.
-    m_callback.Progress.clear();
-    List(*installer, Path(L"nested"));
-    expected.assign(23, 0);
-    expected.insert(expected.end(), 8, 1);
-    EXPECT_EQ(expected, m_callback.Progress);
+    using Reports = std::vector<std::pair<int, size_t>>;
+    const struct {
+        const wchar_t* Root;
+        Reports Expected;  // (percent, entries listed when it was reported)
+    } cases[] = {
+        {L"flat", {{0, 1}, {1, 25}, {2, 100}}},
+        // A folder is listed before its contents and reported after them: the first report
+        // comes with its first file.
+        {L"nested", {{0, 2}, {1, 25}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Root));
+        const auto installer = LoadedInstaller();
+        FileList list;
+        CListingRecorder recorder(list);
+        installer->SetCallback(&recorder);
+        EXPECT_EQ(InstallResult::Completed, installer->EnumerateTree(Path(c.Root), L".", list));
+        EXPECT_EQ(c.Expected, recorder.Reports);
+    }
 }
 
 TEST_F(FileTreeTest, AFolderThatCannotBeListedShowsCanNotRead)

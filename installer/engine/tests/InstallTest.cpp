@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "common/KernelHandle.h"
+#include "installer/engine/ProgressArithmetic.h"
 #include "installer/engine/tests/EngineFixture.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_F(InstallTest, InstallsTheManualWithShortcutsAndRecord)
 
     ASSERT_EQ(InstallResult::Completed, installer->Install());
     EXPECT_TRUE(m_callback.Messages.empty());
-    EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0, 0, 20, 36, 52, 68, 84, 100, 100}),
+    EXPECT_EQ((std::vector<int>{0, 20, 36, 52, 68, 84, 100, 100}),
               m_callback.Progress);
 
     EXPECT_EQ(L"<html>", ReadTextFile(ManualFolder() + L"\\index.html"));
@@ -105,7 +106,7 @@ TEST_F(InstallTest, ReportsTheProgressOfAFourEntryTree)
     WriteSettings(DefaultSettings());
     const auto installer = LoadedInstaller();
     ASSERT_EQ(InstallResult::Completed, installer->Install());
-    EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0, 20, 40, 60, 80, 100, 100}), m_callback.Progress);
+    EXPECT_EQ((std::vector<int>{0, 20, 40, 60, 80, 100, 100}), m_callback.Progress);
 }
 
 TEST_F(InstallTest, ReinstallingOverwritesTheManualKeepsExtraFilesAndRewritesTheRecord)
@@ -235,7 +236,7 @@ TEST_F(InstallTest, ATreeLargerThanTheFreeSpaceStopsAfterTheListing)
 
     EXPECT_EQ(InstallResult::Failed, LoadedInstaller()->Install());
     ExpectOnlyMessage(SpaceMessage(size + 6), kStop);
-    EXPECT_EQ((std::vector<int>{0, 0, 0}), m_callback.Progress);
+    EXPECT_EQ((std::vector<int>{0}), m_callback.Progress);
     EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
 }
 
@@ -353,4 +354,43 @@ TEST_F(InstallTest, ARecordThatCannotBeWrittenOffersRetry)
         }
         leaftest::RemoveTree(Special(CSIDL_LOCAL_APPDATA) + L"\\Leaf Works");
     }
+}
+
+TEST_F(InstallTest, ReportsEachValueOnceInOrderWhenEntriesOutnumberThePercents)
+{
+    const size_t files = 300;
+    for (size_t i = 0; i < files; ++i)
+        WriteSource(L"f" + std::to_wstring(i) + L".html", L"x");
+    WriteSettings(DefaultSettings());
+    // The values that one report per entry gives, each kept only where it differs from the one
+    // before, and the final 100 again.
+    const auto changes = [](const std::vector<int>& perEntry) {
+        std::vector<int> kept;
+        for (const int percent : perEntry) {
+            if (kept.empty() || kept.back() != percent)
+                kept.push_back(percent);
+        }
+        kept.push_back(100);
+        return kept;
+    };
+    std::vector<int> installing{0};
+    for (size_t listed = 1; listed <= files; ++listed)
+        installing.push_back(ListingProgress(listed));
+    installing.push_back(20);
+    std::vector<int> removing{0, 20};
+    for (size_t done = 1; done <= files; ++done) {
+        installing.push_back(TransferProgress(done, files));
+        removing.push_back(TransferProgress(done, files));
+    }
+    // 0 to 3 while listing, 20 to 100 while copying or deleting: far fewer than the entries.
+    ASSERT_EQ(4u + 81u + 1u, changes(installing).size());
+
+    ASSERT_EQ(InstallResult::Completed, LoadedInstaller()->Install());
+    EXPECT_EQ(changes(installing), m_callback.Progress);
+
+    // The removal deletes what the installation listed: nothing is listed again.
+    m_callback.Progress.clear();
+    ASSERT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
+    EXPECT_EQ(changes(removing), m_callback.Progress);
+    EXPECT_TRUE(m_callback.Messages.empty());
 }
