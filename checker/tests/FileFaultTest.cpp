@@ -87,10 +87,12 @@ TEST_P(CheckerFileFault, GivesExactlyItsLines)
     CCheckReport report;
     CheckMedium(medium.Root(), report);
     std::vector<std::wstring> lines;
-    // The fixture's size and its unsigned installer are no file's fault.
+    // The fixture's size and its unsigned programs are no file's fault.
+    const std::wstring unsignedInfo = L":0: info: not signed: Windows names its publisher as unknown";
     for (const std::wstring& line : ReportLines(report, true)) {
-        if (line.find(L"the manual is 2 files of") == std::wstring::npos &&
-            line != L"Setup\\Leafset.exe:0: info: not signed: Windows names its publisher as unknown")
+        const bool unsignedProgram = line.size() > unsignedInfo.size() &&
+                                     line.compare(line.size() - unsignedInfo.size(), unsignedInfo.size(), unsignedInfo) == 0;
+        if (line.find(L"the manual is 2 files of") == std::wstring::npos && !unsignedProgram)
             lines.push_back(line);
     }
     EXPECT_EQ(lines, fault.Lines) << Listed(lines);

@@ -246,8 +246,8 @@ TEST(CheckerProgram, ListsInfosOnlyWhenVerbose)
     EXPECT_EQ(brief.ExitCode, 1u) << brief.Output;
     EXPECT_NE(brief.Output.find(error), std::string::npos) << brief.Output;
     EXPECT_EQ(brief.Output.find(info), std::string::npos) << brief.Output;
-    EXPECT_NE(brief.Output.find("\n2 infos not shown; --verbose lists them\n"), std::string::npos) << brief.Output;
-    EXPECT_NE(brief.Output.find("1 error, 0 warnings, 2 infos: the medium would fail"), std::string::npos)
+    EXPECT_NE(brief.Output.find("\n4 infos not shown; --verbose lists them\n"), std::string::npos) << brief.Output;
+    EXPECT_NE(brief.Output.find("1 error, 0 warnings, 4 infos: the medium would fail"), std::string::npos)
         << brief.Output;
 
     CheckerRun verbose;
@@ -294,9 +294,9 @@ TEST(CheckerProgram, ChecksAnInstallerFolderAlone)
     CheckerRun clean;
     ASSERT_TRUE(RunChecker(Quoted(medium.PathOf(L"Setup")), clean));
     EXPECT_EQ(clean.ExitCode, 0u) << clean.Output;
-    EXPECT_NE(clean.Output.find("Leafset.properties (read for users whose language has no file of its own): "
-                                "installs 'Fixture Manual' version 3 (2 files, 40 bytes) into the user's "
-                                "Documents\\Leafcheck Fixture\\Manual"),
+    EXPECT_NE(clean.Output.find("Leafset.properties (read for users whose language has no file of its own, "
+                                "nor its default region): installs 'Fixture Manual' version 3 (2 files, "
+                                "40 bytes) into the user's Documents\\Leafcheck Fixture\\Manual"),
               std::string::npos)
         << clean.Output;
 }

@@ -8,6 +8,7 @@
 #   release-test.sh BUILD_DIR runs PROGRAM       PROGRAM (ReleaseMediumTest) installs and removes the
 #                                                manual from the signed release's medium under Wine
 #   release-test.sh BUILD_DIR signers            leafcheck names the signers and warns of a mixed medium
+#   release-test.sh BUILD_DIR assembled          a medium the release's leafcheck assembles has signed programs
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$(cd "$1" && pwd)
@@ -171,12 +172,33 @@ refusals)
     check "what they signed verifies" bash -c 'osslsigncode verify -CAfile "$1" -in "$2" >/dev/null' - "$work/b.pem" "$work/pair.exe"
     finish
     ;;
+assembled)
+    # A publisher assembles media with the release's leafcheck: it takes the programs from beside
+    # itself, so every Leafset.exe it writes is the release's signed one.
+    input=$work/assemble-input
+    out=$work/assembled
+    rm -rf "$input" "$out" && mkdir -p "$input/manuals/English"
+    printf '<html><body>Guide</body></html>\n' >"$input/manuals/English/index.html"
+    printf '%s\n' 'CompanyName=Leaf Release Tests' 'ProductName=Kettles' 'ModelName=KT-7' 'Version=1' \
+        'Languages=English' 'Languages_English.ManualName=KT-7 Manual' \
+        'Languages_English.FolderName=Leaf Release Tests\KT-7 Manual' \
+        'Languages_English.ShortcutName=Leaf Release Tests KT-7 Manual' >"$input/medium.properties"
+    windows() { sed 's|/|\\|g; s|^|Z:|' <<<"$1"; }
+    "$root/tools/wine-run" "$build" "$signed/leafcheck.exe" --assemble "$(windows "$input/medium.properties")" \
+        "$(windows "$input/manuals")" "$(windows "$out")" >"$work/assembled.log" 2>&1
+    check "the release's leafcheck assembles a medium" [ $? -eq 0 ]
+    for program in start.exe Setup/English/Leafset.exe; do
+        check "the assembled $program verifies against the release's certificate" \
+            bash -c 'osslsigncode verify -CAfile "$1" -in "$2" >/dev/null 2>&1' - "$work/a.pem" "$out/$program"
+    done
+    finish
+    ;;
 runs)
     LEAF_RELEASE_MEDIUM=$signed/demo-medium "$root/tools/wine-run" "$build" "$3"
     ;;
 signers)
     leafcheck() {
-        "$root/tools/wine-run" "$build" "$signed/leafcheck.exe" "$(sed 's|/|\\|g; s|^|Z:|' <<<"$1")"
+        "$root/tools/wine-run" "$build" "$signed/leafcheck.exe" --verbose "$(sed 's|/|\\|g; s|^|Z:|' <<<"$1")"
     }
     report=$(leafcheck "$signed/demo-medium")
     check "the signed medium checks without a failure" [ $? -eq 0 ]
