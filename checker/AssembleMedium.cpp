@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checker/LabelPicture.h"
+#include "common/Utf8Text.h"
 #include "common/FindHandle.h"
 #include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
@@ -39,12 +40,7 @@ public:
 
     bool WriteText(const std::wstring& relative, const std::wstring& text)
     {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                             nullptr, nullptr);
-        std::string bytes(static_cast<size_t>(size), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], size, nullptr,
-                            nullptr);
-        return WriteBytes(relative, bytes);
+        return WriteBytes(relative, Utf8Text(text));
     }
 
     bool Copy(const std::wstring& source, const std::wstring& relative)

@@ -6,6 +6,7 @@
 #include "checker/CheckMedium.h"
 #include "checker/KeyReference.h"
 #include "checker/ReportOutput.h"
+#include "common/Utf8Text.h"
 #include "common/LoadDllsFromSystemFolderOnly.h"
 #include "common/PathHelpers.h"
 #include "common/ProgramPath.h"
@@ -26,11 +27,7 @@ void WriteOut(DWORD which, const std::wstring& text)
         WriteConsoleW(stream, text.c_str(), static_cast<DWORD>(text.size()), &written, nullptr);
         return;
     }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], size,
-                        nullptr, nullptr);
+    const std::string bytes = Utf8Text(text);
     WriteFile(stream, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 

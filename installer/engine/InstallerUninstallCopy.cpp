@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "common/Utf8Text.h"
 #include "common/FindHandle.h"
 #include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
@@ -67,13 +68,7 @@ bool CopySettings(const std::wstring& source, const std::wstring& target, const 
         return false;
     if (!messagesName.empty()) {
         // Settings files are UTF-8: a twin's name may hold any letter.
-        const int size = WideCharToMultiByte(CP_UTF8, 0, messagesName.c_str(), static_cast<int>(messagesName.size()),
-                                             nullptr, 0, nullptr, nullptr);
-        std::string name(static_cast<size_t>(size), '\0');
-        if (size == 0 || WideCharToMultiByte(CP_UTF8, 0, messagesName.c_str(), static_cast<int>(messagesName.size()),
-                                             &name[0], size, nullptr, nullptr) != size)
-            return false;
-        bytes += "\r\n\r\nMessagesFile=" + name + "\r\n";
+        bytes += "\r\n\r\nMessagesFile=" + Utf8Text(messagesName) + "\r\n";
     }
     return WriteWholeFile(target, bytes);
 }

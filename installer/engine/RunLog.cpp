@@ -5,22 +5,7 @@
 #include <cwchar>
 
 #include "common/PathHelpers.h"
-
-namespace {
-
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return std::string();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0], size, nullptr,
-                        nullptr);
-    return bytes;
-}
-
-}  // namespace
+#include "common/Utf8Text.h"
 
 CRunLog::CRunLog(const std::wstring& file)
     : m_file(file.empty() ? INVALID_HANDLE_VALUE
@@ -39,7 +24,7 @@ void CRunLog::Write(const std::wstring& line) const
     swprintf(time, 32, L"%04u-%02u-%02u %02u:%02u:%02u.%03u ", now.wYear, now.wMonth, now.wDay, now.wHour,
              now.wMinute, now.wSecond, now.wMilliseconds);
     // One write a line, so that a line is never split by another writer of the file.
-    const std::string bytes = Utf8(time + line + L"\r\n");
+    const std::string bytes = Utf8Text(time + line + L"\r\n");
     DWORD written = 0;
     WriteFile(m_file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
