@@ -88,18 +88,46 @@ std::wstring ClassOf(HWND window)
     return std::wstring(name, length > 0 ? length : 0);
 }
 
-std::wstring TextOf(HWND window)
+namespace {
+
+// The window's text; false when its thread did not answer in time (a loaded machine), which
+// an empty text must not be mistaken for.
+bool ReadText(HWND window, std::wstring& text)
 {
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kTextTimeoutMilliseconds, &length))
-        return std::wstring();
-    std::wstring text(length + 1, L'\0');
+        return false;
+    text.assign(length + 1, L'\0');
     DWORD_PTR copied = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
                              SMTO_ABORTIFHUNG, kTextTimeoutMilliseconds, &copied))
-        return std::wstring();
+        return false;
     text.resize(copied < length ? copied : length);
-    return text;
+    return true;
+}
+
+// A message box as it reads once it answers; false while its caption or text could not be read.
+bool ReadWholeMessageBox(HWND dialog, MessageBoxInfo& box)
+{
+    box = MessageBoxInfo();
+    box.window = dialog;
+    if (!ReadText(dialog, box.caption))
+        return false;
+    if (HWND text = FindControl(dialog, kMessageBoxTextId)) {
+        if (!ReadText(text, box.text))
+            return false;
+    }
+    for (HWND button : FindControls(dialog, L"Button"))
+        box.buttons.push_back(GetDlgCtrlID(button));
+    return true;
+}
+
+}  // namespace
+
+std::wstring TextOf(HWND window)
+{
+    std::wstring text;
+    return ReadText(window, text) ? text : std::wstring();
 }
 
 HWND FindControl(HWND root, int id)
@@ -139,12 +167,7 @@ RECT ClientScreenRectOf(HWND window)
 MessageBoxInfo ReadMessageBox(HWND dialog)
 {
     MessageBoxInfo box;
-    box.window = dialog;
-    box.caption = TextOf(dialog);
-    if (HWND text = FindControl(dialog, kMessageBoxTextId))
-        box.text = TextOf(text);
-    for (HWND button : FindControls(dialog, L"Button"))
-        box.buttons.push_back(GetDlgCtrlID(button));
+    ReadWholeMessageBox(dialog, box);
     return box;
 }
 
@@ -156,8 +179,15 @@ MessageBoxInfo FindMessageBox(DWORD processId)
 
 MessageBoxInfo WaitForMessageBox(DWORD processId, DWORD milliseconds)
 {
-    HWND dialog = WaitForTopLevel(processId, kDialogClass, milliseconds);
-    return dialog ? ReadMessageBox(dialog) : MessageBoxInfo();
+    // Found is not yet read: on a loaded machine the box's thread may not answer at once.
+    MessageBoxInfo box;
+    const bool read = WaitUntil(
+        [&] {
+            const HWND dialog = FindTopLevel(processId, kDialogClass);
+            return dialog && ReadWholeMessageBox(dialog, box);
+        },
+        milliseconds);
+    return read ? box : MessageBoxInfo();
 }
 
 bool PressDialogButton(HWND dialog, int id)
