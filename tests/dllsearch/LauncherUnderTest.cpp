@@ -49,8 +49,12 @@ public:
         const leaftest::MessageBoxInfo box = leaftest::WaitForMessageBox(launcher.Process().Id(), kWait);
         if (!box.window || !leaftest::AnswerMessageBox(box, IDOK, kWait))
             return testing::AssertionFailure() << "Install showed no completion";
-        if (!launcher.Press(VK_ESCAPE) || !launcher.EndsWith(1))
+        if (!launcher.Press(VK_ESCAPE))
+            return testing::AssertionFailure() << "Esc could not be pressed in start's window";
+        if (!launcher.Process().Wait(kWait))
             return testing::AssertionFailure() << "start did not end on Esc";
+        if (launcher.Process().ExitCode() != 1)
+            return testing::AssertionFailure() << "start ended on Esc with " << launcher.Process().ExitCode();
         return testing::AssertionSuccess();
     }
 
