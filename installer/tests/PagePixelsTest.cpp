@@ -163,10 +163,17 @@ TEST(PagePixels, FrameRuleAndSideArtArePaintedAndRepaintedAlike)
     })) << "the cover did not show";
     DestroyWindow(cover);
     std::string uncovered;
-    EXPECT_TRUE(WaitForPixels(window, [&](const leaftest::CImage& image) {
+    const bool repainted = WaitForPixels(window, [&](const leaftest::CImage& image) {
         uncovered = Differences(image, page);
         return CountDifferences(image, 0, 0, page) == 0;
-    })) << uncovered;
+    });
+    // The buttons are drawn by the activation and the focus: say where they stand when it fails.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(installer.process.MainThreadId(), &info);
+    EXPECT_TRUE(repainted) << uncovered << "; the installer's window is "
+                           << (info.hwndActive == window ? "active" : "not active") << ", the focus on control "
+                           << (info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : -1);
 }
 
 // Run in a prefix of 144 dots per inch too (ScaledDisplay144.*), where the title's
