@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/driver/ProgramPaths.h"
-#include "window/DeviceContext.h"
+#include "tests/driver/ScreenCapture.h"
 #include "window/GdiObject.h"
 
 leaftest::CImage LoadArt(const std::wstring& fileName)
@@ -14,23 +14,7 @@ leaftest::CImage LoadArt(const std::wstring& fileName)
     const std::wstring path = leaftest::ToWindowsPath(LEAF_ART_DIR) + L"\\" + fileName;
     const CBitmap bitmap(static_cast<HBITMAP>(
         LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
-    if (!bitmap)
-        return {};
-    BITMAP info{};
-    GetObjectW(bitmap.Get(), sizeof(info), &info);
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(format.bmiHeader);
-    format.bmiHeader.biWidth = info.bmWidth;
-    format.bmiHeader.biHeight = -info.bmHeight;  // top row first
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint8_t> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight * 4);
-    const CClientDC screen(nullptr);
-    const int rows = GetDIBits(screen.Get(), bitmap.Get(), 0, info.bmHeight, pixels.data(), &format, DIB_RGB_COLORS);
-    if (rows != info.bmHeight)
-        return {};
-    return leaftest::CImage(info.bmWidth, info.bmHeight, std::move(pixels));
+    return leaftest::ImageOfBitmap(bitmap.Get());
 }
 
 leaftest::CImage Crop(const leaftest::CImage& image, const RECT& area)

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <regex>
+
 #include "common/FindHandle.h"
 #include "common/KernelHandle.h"
 #include "installer/tests/RunningInstaller.h"
@@ -116,10 +118,11 @@ std::vector<std::wstring> TemporaryCopies()
     const CFindHandle listing(FindFirstFileW((std::wstring(temp) + L"Leafset-removal-*").c_str(), &found));
     if (!listing.IsValid())
         return names;
-    // A copy holds the program; a decoy folder of a test is no copy.
+    // A copy is a folder named <prefix><process id>-<ticks> that holds the program.
+    const std::wregex copyName(L"Leafset-removal-[0-9]+-[0-9]+", std::regex::icase);
     do {
-        if (leaftest::PathExists(std::wstring(temp) + found.cFileName + L"\\Leafset.exe") &&
-            std::wstring(found.cFileName) != L"Leafset-removal-notes")
+        if (std::regex_match(found.cFileName, copyName) &&
+            leaftest::PathExists(std::wstring(temp) + found.cFileName + L"\\Leafset.exe"))
             names.push_back(found.cFileName);
     } while (FindNextFileW(listing.Get(), &found));
     return names;

@@ -10,7 +10,6 @@
 #include "tests/driver/ProgramPaths.h"
 #include "tests/driver/ScreenCapture.h"
 #include "tests/driver/Wait.h"
-#include "window/DeviceContext.h"
 #include "window/GdiObject.h"
 
 namespace {
@@ -32,22 +31,7 @@ leaftest::CImage BuiltInBackground(const std::wstring& program)
     const CBitmap bitmap(static_cast<HBITMAP>(
         LoadImageW(module, MAKEINTRESOURCEW(201), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     FreeLibrary(module);
-    BITMAP info{};
-    if (!bitmap || !GetObjectW(bitmap.Get(), sizeof info, &info))
-        return {};
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = info.bmWidth;
-    format.bmiHeader.biHeight = -info.bmHeight;  // top row first
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint8_t> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight * 4);
-    const CClientDC screen(nullptr);
-    if (GetDIBits(screen.Get(), bitmap.Get(), 0, info.bmHeight, pixels.data(), &format, DIB_RGB_COLORS) !=
-        info.bmHeight)
-        return {};
-    return leaftest::CImage(info.bmWidth, info.bmHeight, std::move(pixels));
+    return leaftest::ImageOfBitmap(bitmap.Get());
 }
 
 }  // namespace

@@ -52,4 +52,23 @@ CImage CaptureClient(HWND window)
     return CaptureScreen(ClientScreenRectOf(window));
 }
 
+CImage ImageOfBitmap(HBITMAP bitmap)
+{
+    BITMAP info{};
+    if (!bitmap || !GetObjectW(bitmap, sizeof info, &info))
+        return CImage();
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = info.bmWidth;
+    format.bmiHeader.biHeight = -info.bmHeight;  // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint8_t> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight * 4);
+    const CClientDC screen(nullptr);
+    if (GetDIBits(screen.Get(), bitmap, 0, info.bmHeight, pixels.data(), &format, DIB_RGB_COLORS) != info.bmHeight)
+        return CImage();
+    return CImage(info.bmWidth, info.bmHeight, std::move(pixels));
+}
+
 }  // namespace leaftest

@@ -17,4 +17,8 @@ CImage Capture(HWND window);
 // The client area, in client coordinates.
 CImage CaptureClient(HWND window);
 
+// The pixels of a bitmap (such as one loaded from a file or a program's resources), top row first;
+// an empty image when it cannot be read.
+CImage ImageOfBitmap(HBITMAP bitmap);
+
 }  // namespace leaftest
