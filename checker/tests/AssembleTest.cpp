@@ -37,7 +37,9 @@ std::wstring SpecialFolder(int csidl)
 // only, and what installing from the assembled medium leaves, removed at the end.
 class CPublisherFolder {
 public:
-    CPublisherFolder() : m_unique(L"Assembled" + std::to_wstring(GetCurrentProcessId()))
+    // The tick count too: a new process may get the id of an ended one that left its installation.
+    CPublisherFolder()
+        : m_unique(L"Assembled" + std::to_wstring(GetCurrentProcessId()) + L"t" + std::to_wstring(GetTickCount()))
     {
         m_folder.WriteText(L"medium.properties",
                            L"CompanyName=" + m_unique + L" Brightline\n"

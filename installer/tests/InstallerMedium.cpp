@@ -21,7 +21,10 @@ std::wstring SpecialFolder(int csidl)
 }
 
 CInstallerMedium::CInstallerMedium()
-    : m_unique(L"LeafUi" + std::to_wstring(GetCurrentProcessId()) + L"x" + std::to_wstring(g_mediumCount++))
+    // The tick count too: Wine soon gives a new process the id of an ended one, whose record and
+    // shortcuts may still be there if it was stopped before it could remove them.
+    : m_unique(L"LeafUi" + std::to_wstring(GetCurrentProcessId()) + L"x" + std::to_wstring(g_mediumCount++) + L"t" +
+               std::to_wstring(GetTickCount()))
 {
     settings = {
         {L"CompanyName", m_unique + L"Company"},

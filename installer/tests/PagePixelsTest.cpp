@@ -7,7 +7,9 @@
 #include "installer/tests/InstalledManual.h"
 #include "installer/tests/RunningInstaller.h"
 #include "installer/ui/PageLayout.h"
+#include "tests/driver/FileSystem.h"
 #include "tests/driver/Input.h"
+#include "tests/driver/ProgramPaths.h"
 #include "tests/driver/ScreenCapture.h"
 #include "tests/driver/ScreenResolution.h"
 #include "tests/driver/Wait.h"
@@ -109,7 +111,9 @@ TEST(PagePixels, FrameRuleAndSideArtArePaintedAndRepaintedAlike)
     const leaftest::CImage art = LoadArt(L"uninstall.bmp");
     ASSERT_EQ(art.Width(), 200);
     ASSERT_EQ(art.Height(), 400);
-    // The reference is taken once the side art is in place and two captures agree.
+    // The reference is taken once every window of the page is painted, the side art is in place
+    // and two captures agree.
+    ASSERT_TRUE(leaftest::WaitUntilPainted(window, kStepLimit));
     int differences = -1;
     leaftest::CImage page;
     ASSERT_TRUE(WaitForPixels(window, [&](const leaftest::CImage& image) {
@@ -163,17 +167,26 @@ TEST(PagePixels, FrameRuleAndSideArtArePaintedAndRepaintedAlike)
     })) << "the cover did not show";
     DestroyWindow(cover);
     std::string uncovered;
+    leaftest::CImage last;
     const bool repainted = WaitForPixels(window, [&](const leaftest::CImage& image) {
         uncovered = Differences(image, page);
+        last = image;
         return CountDifferences(image, 0, 0, page) == 0;
     });
+    if (!repainted) {
+        const std::wstring folder = leaftest::ToWindowsPath(LEAF_SCREENSHOT_DIR);
+        leaftest::MakeFolders(folder);
+        page.SavePng(folder + L"\\uncovered-page-before.png");
+        last.SavePng(folder + L"\\uncovered-page-after.png");
+    }
     // The buttons are drawn by the activation and the focus: say where they stand when it fails.
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     GetGUIThreadInfo(installer.process.MainThreadId(), &info);
     EXPECT_TRUE(repainted) << uncovered << "; the installer's window is "
                            << (info.hwndActive == window ? "active" : "not active") << ", the focus on control "
-                           << (info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : -1);
+                           << (info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : -1)
+                           << "; both pictures are in the screenshots folder (uncovered-page-*.png)";
 }
 
 // Run in a prefix of 144 dots per inch too (ScaledDisplay144.*), where the title's

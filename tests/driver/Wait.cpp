@@ -9,6 +9,21 @@ namespace {
 // Short enough for snappy tests, long enough not to busy-spin on another process.
 const DWORD kPollMilliseconds = 10;
 
+BOOL CALLBACK NoteUpdate(HWND child, LPARAM waiting)
+{
+    if (GetUpdateRect(child, nullptr, FALSE))
+        *reinterpret_cast<bool*>(waiting) = true;
+    return TRUE;
+}
+
+// Whether the window or any window in it, however deep, has a region still to be painted.
+bool HasUpdateRegion(HWND window)
+{
+    bool waiting = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+    EnumChildWindows(window, NoteUpdate, reinterpret_cast<LPARAM>(&waiting));
+    return waiting;
+}
+
 }  // namespace
 
 void PumpMessages()
@@ -49,6 +64,17 @@ bool WaitUntilHandled(DWORD threadId)
     // the key is handled. The first press returns once everything posted before it has been
     // handled; the second, posted only then, queues behind whatever that handling posted.
     return PressKey(threadId, VK_SHIFT, true) && PressKey(threadId, VK_SHIFT, true);
+}
+
+bool WaitUntilPainted(HWND window, DWORD milliseconds)
+{
+    // A paint message comes only when nothing else waits, so the keys of WaitUntilHandled are
+    // taken before any pending paint: first every region must have been taken for painting, then
+    // the keys show that the one painting meanwhile is over.
+    const DWORD threadId = GetWindowThreadProcessId(window, nullptr);
+    return WaitUntil(
+        [&] { return !HasUpdateRegion(window) && WaitUntilHandled(threadId) && !HasUpdateRegion(window); },
+        milliseconds);
 }
 
 }  // namespace leaftest

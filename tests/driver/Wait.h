@@ -24,4 +24,11 @@ void PumpFor(DWORD milliseconds);
 // than 5 seconds, or when it has no focus window to take a key (see PressKey).
 bool WaitUntilHandled(DWORD threadId);
 
+// Returns once top-level `window` and every window in it have nothing left to paint and their
+// thread has gone back to its messages after painting, so that a picture taken afterwards shows
+// the whole window as painted, not a parent painted while its children still wait for their turn
+// (a busy machine leaves that state on the screen long enough for two pictures to agree). False
+// when that takes longer than `milliseconds`, or as WaitUntilHandled.
+bool WaitUntilPainted(HWND window, DWORD milliseconds);
+
 }  // namespace leaftest

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/KernelHandle.h"
+#include "tests/driver/ScratchFolder.h"
 #include "tests/robustness/RandomInput.h"
 
 namespace {
@@ -204,15 +205,9 @@ std::wstring RecordText(CRandomInput& random, const RecordCase& record)
 
 class RecordRobustnessTest : public ::testing::TestWithParam<int> {
 protected:
-    static std::wstring ScratchRoot()
-    {
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        return std::wstring(temp) + L"leafrecord-" + std::to_wstring(GetCurrentProcessId());
-    }
-
     void SetUp() override
     {
+        ASSERT_FALSE(m_root.empty());
         ASSERT_EQ(ERROR_SUCCESS,
                   SHCreateDirectoryExW(nullptr, (m_root + L"\\medium").c_str(), nullptr));
         ASSERT_TRUE(WriteBytes(m_root + L"\\medium\\Leafset.properties",
@@ -227,18 +222,10 @@ protected:
         m_recordFile = recordFolder + L"\\Registry.ini";
     }
 
-    void TearDown() override
-    {
-        std::wstring from = m_root;
-        from.push_back(L'\0');  // the list of names ends with a second zero
-        SHFILEOPSTRUCTW operation = {};
-        operation.wFunc = FO_DELETE;
-        operation.pFrom = from.c_str();
-        operation.fFlags = FOF_NO_UI;
-        SHFileOperationW(&operation);
-    }
-
-    const std::wstring m_root = ScratchRoot();
+    // A folder of this run alone: Wine soon gives a new process the id of an ended one, whose
+    // folder may still be there if it was stopped before it could remove it.
+    const leaftest::CScratchFolder m_scratch;
+    const std::wstring m_root = m_scratch.Path();
     const CScratchLocations m_locations{m_root};
     std::wstring m_recordFile;
 };
