@@ -49,6 +49,7 @@ public:
         // Wine activates a new window once the X server has shown it.
         if (!leaftest::WaitUntil([&] { return HasFocusWindow(m_launcher.MainThreadId()); }, kWait))
             return Fail("the launcher's window was not activated");
+        leaftest::WaitUntilPainted(m_window, kWait);
         WaitUntilStill(leaftest::ScreenRectOf(m_window));
         Save(L"01-launcher", leaftest::Capture(m_window));
 
@@ -58,6 +59,7 @@ public:
             return Fail("selecting the first language did not enable Install and Open");
         // Away from the buttons, so that none shows the pointer's hover.
         leaftest::MoveMouse(list.left + 60, list.bottom + 60);
+        leaftest::WaitUntilPainted(m_window, kWait);
         WaitUntilStill(leaftest::ScreenRectOf(m_window));
         Save(L"02-language-selected", leaftest::Capture(m_window));
 
