@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/OwnFileCopy.h"
 #include "bench/Stopwatch.h"
 #include "common/FindHandle.h"
 
@@ -14,7 +15,9 @@ bool IsDotEntry(const wchar_t* name)
     return wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0;
 }
 
-bool CopyFolder(const std::wstring& source, const std::wstring& target)
+// `copyFile(from, to)` copies one file, failing as CopyFileW does.
+template <typename CopyOne>
+bool CopyFolder(const std::wstring& source, const std::wstring& target, const CopyOne& copyFile)
 {
     if (!CreateDirectoryW(target.c_str(), nullptr))
         return false;
@@ -28,8 +31,8 @@ bool CopyFolder(const std::wstring& source, const std::wstring& target)
         const std::wstring from = source + L"\\" + found.cFileName;
         const std::wstring to = target + L"\\" + found.cFileName;
         const bool copied = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
-                                ? CopyFolder(from, to)
-                                : CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE;
+                                ? CopyFolder(from, to, copyFile)
+                                : copyFile(from.c_str(), to.c_str());
         if (!copied)
             return false;
     } while (FindNextFileW(listing.Get(), &found));
@@ -76,7 +79,21 @@ RunOutcome Timed(const char* job, const Loop& loop)
 
 RunOutcome RunBareCopy(const CBenchMedium& medium)
 {
-    return Timed("copy", [&] { return CopyFolder(medium.Source(), medium.ManualFolder()); });
+    const auto copyFile = [](const wchar_t* from, const wchar_t* to) {
+        return CopyFileW(from, to, FALSE) != FALSE;
+    };
+    return Timed("copy", [&] { return CopyFolder(medium.Source(), medium.ManualFolder(), copyFile); });
+}
+
+RunOutcome RunOwnRoutineCopy(const CBenchMedium& medium, size_t bufferBytes)
+{
+    COwnFileCopy routine(bufferBytes);
+    const auto copyFile = [&](const wchar_t* from, const wchar_t* to) {
+        return routine.Copy(from, to);
+    };
+    return Timed("own routine's copy", [&] {
+        return CopyFolder(medium.Source(), medium.ManualFolder(), copyFile);
+    });
 }
 
 RunOutcome RunBareDelete(const CBenchMedium& medium)

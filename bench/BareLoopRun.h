@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "bench/BenchMedium.h"
 #include "bench/RunOutcome.h"
 
@@ -8,4 +10,6 @@
 // with CopyFileW; the deletion lists the installed manual and removes each file with DeleteFileW
 // and each folder, once emptied, with RemoveDirectoryW. No progress, no attributes, no record.
 RunOutcome RunBareCopy(const CBenchMedium& medium);
+// The same copy loop with each file copied by COwnFileCopy through a buffer of `bufferBytes`.
+RunOutcome RunOwnRoutineCopy(const CBenchMedium& medium, size_t bufferBytes);
 RunOutcome RunBareDelete(const CBenchMedium& medium);

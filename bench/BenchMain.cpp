@@ -1,7 +1,8 @@
 // The benchmark of installation and removal: the real Leafset.exe against the engine alone, the
-// bare loops of the same platform calls, Wine's own copy and removal commands, the native copy and
-// NSIS installers of the same manual, on two generated manuals, each row run in turn with the
-// others, and the installer's memory against a minimal window program's.
+// bare loops of the same platform calls, other ways of copying (a copy routine of its own, worker
+// threads), Wine's own copy and removal commands, the native copy and NSIS installers of the same
+// manual, on two generated manuals, each row run in turn with the others, and the installer's
+// memory against a minimal window program's.
 //   LeafBench --data <folder> [--runs N] [--only small|large]
 #include <windows.h>
 
@@ -20,6 +21,7 @@
 #include "bench/LeafsetRun.h"
 #include "bench/NsisInstaller.h"
 #include "bench/Stopwatch.h"
+#include "bench/ThreadedCopyRun.h"
 #include "common/KernelHandle.h"
 #include "tests/driver/CallerWindow.h"
 #include "tests/driver/ProgramPaths.h"
@@ -132,6 +134,16 @@ TreeResults MeasureTree(const CBenchMedium& medium, bool removalWorkTarget, int 
         {"engine Install alone", readyToInstall, [&] { return RunEngineInstall(medium); },
          installed},
         {"bare CopyFileW loop", readyToInstall, [&] { return RunBareCopy(medium); }, installed},
+        // 64 KiB, 256 KiB and 1 MiB measured alike, 256 KiB the best by a little: no file of the
+        // manuals is larger than 40 KiB, so each size reads a file in one call.
+        {"own copy routine loop, 256 KiB", readyToInstall,
+         [&] { return RunOwnRoutineCopy(medium, 256 * 1024); }, installed},
+        {"CopyFileW, 2 worker threads", readyToInstall, [&] { return RunThreadedCopy(medium, 2); },
+         installed},
+        {"CopyFileW, 3 worker threads", readyToInstall, [&] { return RunThreadedCopy(medium, 3); },
+         installed},
+        {"CopyFileW, 4 worker threads", readyToInstall, [&] { return RunThreadedCopy(medium, 4); },
+         installed},
         {"Wine xcopy /E /I /Q /Y", readyToInstall,
          [&] { return RunCommand(SystemProgram(L"xcopy.exe"), copyArguments, limit); }, installed},
         {"native cp -r", readyToInstall,
@@ -228,6 +240,7 @@ int wmain(int argc, wchar_t** argv)
     std::printf("  machine load at the end: %s\n", MachineLoad().c_str());
     for (const TreeResults& tree : results)
         PrintTree(tree);
+    PrintCopyExperiment(results);
     PrintMemory(results, baseline);
     PrintBaselineStartUp(baseline);
     return 0;

@@ -6,6 +6,24 @@ namespace {
 
 const double kMebibyte = 1048576.0;
 
+// The speed-up over the bare CopyFileW loop that a copy variant must reach on every tree before
+// the engine takes it up: the engine adds its own cost per entry on top of whichever copy it uses.
+const double kAdoptionBar = 1.30;
+
+const InstallRow kCopyVariants[] = {kOwnRoutineCopy, kTwoThreadCopy, kThreeThreadCopy,
+                                    kFourThreadCopy};
+
+// How many times faster `variant` is than `floor`, by their medians; negative when either is
+// unmeasured.
+double SpeedUp(const BenchRow& floor, const BenchRow& variant)
+{
+    const Summary a = floor.Seconds();
+    const Summary b = variant.Seconds();
+    if (a.Count == 0 || b.Count == 0 || b.Median <= 0)
+        return -1;
+    return a.Median / b.Median;
+}
+
 void PrintRow(const BenchRow& row)
 {
     const Summary seconds = row.Seconds();
@@ -146,6 +164,16 @@ void PrintTree(const TreeResults& tree)
     PrintFixedPart("removal: Leafset start-up, pages, exit", removal[kLeafsetUninstall], "work", 0.3);
     PrintRatio("removal: engine alone / bare DeleteFileW", removal[kEngineUninstall], removal[kBareDelete], 0);
     PrintRatio("removal: Leafset / rd", removal[kLeafsetUninstall], removal[kRd], 0);
+    std::printf("  copy experiment: speed-up over the bare CopyFileW loop (bar >= %.2f)\n",
+                kAdoptionBar);
+    for (const InstallRow variant : kCopyVariants) {
+        const double speedUp = SpeedUp(install[kBareCopy], install[variant]);
+        if (speedUp < 0)
+            std::printf("    %-36s   n/a\n", install[variant].Name.c_str());
+        else
+            std::printf("    %-36s %6.2f   %s\n", install[variant].Name.c_str(), speedUp,
+                        speedUp >= kAdoptionBar ? "reached" : "below");
+    }
     std::printf(
         "  phases of the Leafset.exe runs (medians; the caller's codes and key presses "
         "divide them)\n");
@@ -164,6 +192,33 @@ void PrintTree(const TreeResults& tree)
               removal[kEngineUninstall], removal[kEngineUninstall]);
     PrintCost("removal: Leafset - engine + SendMessageW", removal[kLeafsetUninstall],
               removal[kEngineUninstallWithMessages], removal[kEngineUninstall]);
+}
+
+void PrintCopyExperiment(const std::vector<TreeResults>& trees)
+{
+    if (trees.empty())
+        return;
+    std::printf("\ncopy experiment: the smallest speed-up over the bare CopyFileW loop of %zu %s\n",
+                trees.size(), trees.size() == 1 ? "tree" : "trees");
+    for (const InstallRow variant : kCopyVariants) {
+        double smallest = -1;
+        for (const TreeResults& tree : trees) {
+            const double speedUp = SpeedUp(tree.Install[kBareCopy], tree.Install[variant]);
+            if (speedUp < 0) {
+                smallest = -1;
+                break;
+            }
+            if (smallest < 0 || speedUp < smallest)
+                smallest = speedUp;
+        }
+        const char* const name = trees.front().Install[variant].Name.c_str();
+        if (smallest < 0)
+            std::printf("    %-36s   n/a\n", name);
+        else
+            std::printf("    %-36s %6.2f   %s\n", name, smallest,
+                        smallest >= kAdoptionBar ? "reached on every tree: worth trying in the engine"
+                                                 : "below the bar: CopyFileW stays");
+    }
 }
 
 void PrintMemory(const std::vector<TreeResults>& trees, const BenchRow& baseline)

@@ -11,6 +11,10 @@ enum InstallRow {
     kLeafsetInstall,
     kEngineInstall,
     kBareCopy,
+    kOwnRoutineCopy,
+    kTwoThreadCopy,
+    kThreeThreadCopy,
+    kFourThreadCopy,
     kXcopy,
     kNativeCopy,
     kNsisStored,
@@ -33,6 +37,10 @@ struct TreeResults {
 
 // The table of medians and ranges, the ratios against their targets and the phases.
 void PrintTree(const TreeResults& tree);
+
+// The copy experiment's variants against the bare CopyFileW loop over all trees: a variant is
+// worth building into the engine only with a speed-up of at least 1.3 on every tree.
+void PrintCopyExperiment(const std::vector<TreeResults>& trees);
 
 // The installer's peak working set on both trees against the minimal window program's.
 void PrintMemory(const std::vector<TreeResults>& trees, const BenchRow& baseline);

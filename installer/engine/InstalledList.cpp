@@ -15,6 +15,9 @@ const wchar_t kByteOrderMark = 0xFEFF;
 // A manual of several thousand files fits many times over.
 const LONGLONG kLargestList = 64LL * 1024 * 1024;
 
+// Code units written at a time; a line longer than that is written on its own.
+const size_t kPieceLength = 32 * 1024;
+
 const wchar_t kManualFolderWord[] = L"ManualFolder";
 const wchar_t kUninstallCopyWord[] = L"UninstallCopy";
 
@@ -103,6 +106,29 @@ void VisitLines(const InstalledList& list, const Visit& visit)
         visit(kUninstallCopyWord, name);
 }
 
+// Writes the byte-order mark and the lines through a buffer of fixed size: a large manual's list
+// never stands whole in memory beside the list itself.
+bool WriteLines(HANDLE file, const InstalledList& list)
+{
+    std::wstring piece;
+    piece.reserve(kPieceLength);
+    piece.push_back(kByteOrderMark);
+    bool written = true;
+    const auto writePiece = [&] {
+        const DWORD bytes = static_cast<DWORD>(piece.size() * sizeof(wchar_t));
+        DWORD done = 0;
+        written = written && WriteFile(file, piece.data(), bytes, &done, nullptr) && done == bytes;
+        piece.clear();
+    };
+    VisitLines(list, [&](const wchar_t* word, const std::wstring& path) {
+        if (piece.size() + wcslen(word) + path.size() + 3 > kPieceLength)
+            writePiece();
+        AppendLine(piece, word, path);
+    });
+    writePiece();
+    return written;
+}
+
 bool ReadWholeFile(const std::wstring& file, std::wstring& text, bool& absent)
 {
     const CKernelHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -151,22 +177,11 @@ InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& lis
 
 bool WriteInstalledList(const std::wstring& file, const InstalledList& list)
 {
-    // Measured first, so that a large manual's text is made in one allocation instead of growing
-    // through copies of itself.
-    size_t length = 1;
-    VisitLines(list, [&](const wchar_t* word, const std::wstring& path) { length += wcslen(word) + path.size() + 3; });
-    std::wstring text;
-    text.reserve(length);
-    text.push_back(kByteOrderMark);
-    VisitLines(list, [&](const wchar_t* word, const std::wstring& path) { AppendLine(text, word, path); });
     const std::wstring beside = file + L".new";
     {
         const CKernelHandle handle(CreateFileW(beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                                FILE_ATTRIBUTE_NORMAL, nullptr));
-        const DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-        DWORD written = 0;
-        if (!handle.IsValid() || !WriteFile(handle.Get(), text.data(), bytes, &written, nullptr) ||
-            written != bytes || !FlushFileBuffers(handle.Get())) {
+        if (!handle.IsValid() || !WriteLines(handle.Get(), list) || !FlushFileBuffers(handle.Get())) {
             DeleteFileW(beside.c_str());
             return false;
         }

@@ -67,8 +67,10 @@ public:
 
     // The steps the procedures are built from.
     InstallResult EnumerateTree(const std::wstring& root, const std::wstring& relative, FileList& list);
-    // Adds to `installed` the folders it created and the files it copied.
-    InstallResult CopyTree(const std::wstring& sourceRoot, const FileList& list,
+    // Adds to `installed` the folders it created and the files it copied. It takes `list` over, so
+    // that a caller who moves it in holds each path once: in the list until the entry is made, then
+    // in `installed`.
+    InstallResult CopyTree(const std::wstring& sourceRoot, FileList list,
                            const std::wstring& destinationRoot, std::vector<InstalledEntry>& installed);
     // Deletes each entry only where it is what the list says and really lies below `root`
     // (VerifiedRemoval.h); a folder that still holds something stays without a word.
@@ -96,9 +98,9 @@ private:
     std::vector<ShortcutPlace> ShortcutPlaces() const;
     std::wstring RecordFolder() const;
     std::wstring InstalledListFile() const;
-    // The list to write after an installation: this one's entries and those of the list on disk
-    // that are still there.
-    InstalledList MergedInstalledList() const;
+    // The list to write after an installation: `merged` holds this one's entries, to which those
+    // of the list on disk that are still there are added.
+    InstalledList MergedInstalledList(InstalledList merged) const;
     InstallResult WriteRecordFile(const std::wstring& file);
     // The manual folders to empty at removal with what to delete in each; Failed after "No
     // destination." when one of them may not be touched.

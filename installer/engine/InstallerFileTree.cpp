@@ -101,20 +101,22 @@ InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wst
     return InstallResult::Completed;
 }
 
-InstallResult CInstaller::CopyTree(const std::wstring& sourceRoot, const FileList& list,
+InstallResult CInstaller::CopyTree(const std::wstring& sourceRoot, FileList list,
                                    const std::wstring& destinationRoot, std::vector<InstalledEntry>& installed)
 {
     installed.reserve(installed.size() + list.size());
     size_t done = 0;
-    for (const FileEntry& entry : list) {
+    for (FileEntry& entry : list) {
         const std::wstring source = JoinBelow(sourceRoot, entry.RelativePath);
         const std::wstring target = JoinBelow(destinationRoot, entry.RelativePath);
         bool made = false;
         const InstallResult result =
             RetryUntilDone([&] { return CreateOrCopy(entry, source, target, made); },
                            InstallerText::kCanNotCopy, source, target);
+        // The path moves: the listing's entry is done with.
         if (made)
-            installed.push_back({entry.IsFolder() ? InstalledKind::Folder : InstalledKind::File, entry.RelativePath});
+            installed.push_back({entry.IsFolder() ? InstalledKind::Folder : InstalledKind::File,
+                                 std::move(entry.RelativePath)});
         if (result != InstallResult::Completed)
             return result;
         ReportProgress(TransferProgress(++done, list.size()));

@@ -73,13 +73,13 @@ InstallResult CInstaller::InstallSteps()
         return result;
     m_justInstalled = InstalledList();
     m_justInstalled.Manuals.push_back({m_settings.InstallDirectory, {}});
-    result = CopyTree(source, list, manualFolder, m_justInstalled.Manuals.back().Entries);
+    const size_t listed = list.size();
+    // The record is written from what the copy made: the listing need not stay beside it.
+    result = CopyTree(source, std::move(list), manualFolder, m_justInstalled.Manuals.back().Entries);
     Log(L"Copied " + std::to_wstring(m_justInstalled.Manuals.back().Entries.size()) + L" of " +
-        std::to_wstring(list.size()) + L" entries.");
+        std::to_wstring(listed) + L" entries.");
     if (result != InstallResult::Completed)
         return result;
-    // The record is written from what the copy made: the listing need not stay beside it.
-    list = FileList();
 
     const std::wstring target = ShortcutTarget();
     for (const ShortcutPlace& shortcut : ShortcutPlaces()) {

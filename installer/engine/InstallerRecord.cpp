@@ -100,9 +100,8 @@ bool CInstaller::ReadRecord()
     return true;
 }
 
-InstalledList CInstaller::MergedInstalledList() const
+InstalledList CInstaller::MergedInstalledList(InstalledList merged) const
 {
-    InstalledList merged = m_justInstalled;
     InstalledList old;
     if (ReadInstalledList(InstalledListFile(), old) != InstalledListRead::Read)
         return merged;
@@ -151,7 +150,9 @@ InstallResult CInstaller::WriteRecord()
 
         // The list first: a record without its list would fall back to deleting what is found.
         const std::wstring listFile = InstalledListFile();
-        InstalledList list = MergedInstalledList();
+        // This installation's entries move into the list instead of being held twice at its largest.
+        InstalledList list = MergedInstalledList(std::move(m_justInstalled));
+        m_justInstalled = InstalledList();
         result = RetryUntilDone([&] { return !listFile.empty() && WriteInstalledList(listFile, list); },
                                 InstallerText::kCanNotWrite, listFile);
         if (result != InstallResult::Completed)

@@ -1,8 +1,10 @@
 #include <shlobj.h>
 
 #include <cwchar>
+#include <set>
 
 #include "common/KernelHandle.h"
+#include "installer/engine/InstalledList.h"
 #include "installer/engine/ProgressArithmetic.h"
 #include "installer/engine/tests/EngineFixture.h"
 
@@ -392,5 +394,37 @@ TEST_F(InstallTest, ReportsEachValueOnceInOrderWhenEntriesOutnumberThePercents)
     m_callback.Progress.clear();
     ASSERT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
     EXPECT_EQ(changes(removing), m_callback.Progress);
+    EXPECT_TRUE(m_callback.Messages.empty());
+}
+
+// The installed list is written in pieces of 32 768 code units: a manual whose list is longer is
+// recorded whole, every line across a piece's end included, and removed by it.
+TEST_F(InstallTest, AListLongerThanOneWrittenPieceIsRecordedWholeAndRemovedByIt)
+{
+    std::set<std::wstring> names;
+    for (int i = 0; i < 500; ++i) {
+        const std::wstring name = L"page-" + std::to_wstring(i) + L"-" + std::wstring(70, L'x') + L".html";
+        WriteSource(name, L"x");
+        names.insert(name);
+    }
+    WriteSettings(DefaultSettings());
+    ASSERT_EQ(InstallResult::Completed, LoadedInstaller()->Install());
+    std::string bytes;
+    ASSERT_TRUE(leaftest::ReadBytes(InstalledListFile(), bytes));
+    ASSERT_GT(bytes.size(), 2u * 32768u) << "the list fits in one piece: the test shows nothing";
+
+    InstalledList list;
+    ASSERT_EQ(InstalledListRead::Read, ReadInstalledList(InstalledListFile(), list));
+    ASSERT_EQ(1u, list.Manuals.size());
+    std::set<std::wstring> listed;
+    for (const InstalledEntry& entry : list.Manuals[0].Entries) {
+        EXPECT_EQ(InstalledKind::File, entry.Kind);
+        listed.insert(entry.Path);
+    }
+    EXPECT_EQ(names, listed);
+    EXPECT_EQ(2u, list.Shortcuts.size());
+
+    ASSERT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
+    EXPECT_FALSE(leaftest::PathExists(ManualFolder()));
     EXPECT_TRUE(m_callback.Messages.empty());
 }
