@@ -4,16 +4,11 @@
 
 #include <string>
 
+#include "bench/FolderEntries.h"
 #include "bench/OwnFileCopy.h"
 #include "bench/Stopwatch.h"
-#include "common/FindHandle.h"
 
 namespace {
-
-bool IsDotEntry(const wchar_t* name)
-{
-    return wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0;
-}
 
 // `copyFile(from, to)` copies one file, failing as CopyFileW does.
 template <typename CopyOne>
@@ -21,44 +16,22 @@ bool CopyFolder(const std::wstring& source, const std::wstring& target, const Co
 {
     if (!CreateDirectoryW(target.c_str(), nullptr))
         return false;
-    WIN32_FIND_DATAW found = {};
-    const CFindHandle listing(FindFirstFileW((source + L"\\*").c_str(), &found));
-    if (!listing.IsValid())
-        return false;
-    do {
-        if (IsDotEntry(found.cFileName))
-            continue;
+    return ForEachFolderEntry(source, [&](const WIN32_FIND_DATAW& found) {
         const std::wstring from = source + L"\\" + found.cFileName;
         const std::wstring to = target + L"\\" + found.cFileName;
-        const bool copied = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
-                                ? CopyFolder(from, to, copyFile)
-                                : copyFile(from.c_str(), to.c_str());
-        if (!copied)
-            return false;
-    } while (FindNextFileW(listing.Get(), &found));
-    return true;
+        return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? CopyFolder(from, to, copyFile)
+                                                                          : copyFile(from.c_str(), to.c_str());
+    });
 }
 
 bool DeleteFolder(const std::wstring& folder)
 {
-    {
-        WIN32_FIND_DATAW found = {};
-        const CFindHandle listing(FindFirstFileW((folder + L"\\*").c_str(), &found));
-        if (!listing.IsValid())
-            return false;
-        do {
-            if (IsDotEntry(found.cFileName))
-                continue;
-            const std::wstring path = folder + L"\\" + found.cFileName;
-            const bool deleted = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
-                                     ? DeleteFolder(path)
-                                     : DeleteFileW(path.c_str()) != FALSE;
-            if (!deleted)
-                return false;
-        } while (FindNextFileW(listing.Get(), &found));
-    }
-    // The listing is closed first: a folder open for listing is not removed.
-    return RemoveDirectoryW(folder.c_str()) != FALSE;
+    const bool emptied = ForEachFolderEntry(folder, [&](const WIN32_FIND_DATAW& found) {
+        const std::wstring path = folder + L"\\" + found.cFileName;
+        return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? DeleteFolder(path)
+                                                                          : DeleteFileW(path.c_str()) != FALSE;
+    });
+    return emptied && RemoveDirectoryW(folder.c_str()) != FALSE;
 }
 
 template <typename Loop>

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/FolderEntries.h"
 #include "bench/Stopwatch.h"
-#include "common/FindHandle.h"
 
 namespace {
 
@@ -17,31 +17,18 @@ struct ListedEntry {
     bool IsFolder;
 };
 
-bool IsDotEntry(const wchar_t* name)
-{
-    return wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0;
-}
-
 // Depth first, each folder before its contents.
 bool ListFolder(const std::wstring& root, const std::wstring& relative,
                 std::vector<ListedEntry>& list)
 {
     const std::wstring folder = relative.empty() ? root : root + L"\\" + relative;
-    WIN32_FIND_DATAW found = {};
-    const CFindHandle listing(FindFirstFileW((folder + L"\\*").c_str(), &found));
-    if (!listing.IsValid())
-        return false;
-    do {
-        if (IsDotEntry(found.cFileName))
-            continue;
+    return ForEachFolderEntry(folder, [&](const WIN32_FIND_DATAW& found) {
         const std::wstring path =
             relative.empty() ? std::wstring(found.cFileName) : relative + L"\\" + found.cFileName;
         const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         list.push_back({path, isFolder});
-        if (isFolder && !ListFolder(root, path, list))
-            return false;
-    } while (FindNextFileW(listing.Get(), &found));
-    return true;
+        return !isFolder || ListFolder(root, path, list);
+    });
 }
 
 bool CopyWithWorkers(const std::wstring& source, const std::wstring& target, int threads)
