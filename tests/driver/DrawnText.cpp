@@ -32,13 +32,7 @@ CImage DrawnText(const std::wstring& text, HFONT font, UINT format, COLORREF col
     // Room for overhangs on either side of the extent.
     const int width = extent.cx + 40;
     const int height = extent.cy + 8;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownFormat(width, height);
     void* bits = nullptr;
     const CBitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap)

@@ -5,6 +5,18 @@
 
 namespace leaftest {
 
+BITMAPINFO TopDownFormat(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 CImage::CImage(int width, int height, std::vector<uint8_t> bgrx)
 {
     if (width > 0 && height > 0 && bgrx.size() == static_cast<size_t>(width) * height * 4) {

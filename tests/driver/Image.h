@@ -34,4 +34,8 @@ private:
     std::vector<uint8_t> m_bgrx;
 };
 
+// The format of a CImage's pixels as a 32-bit DIB: `width` x `height`, top row first, no
+// compression; for CreateDIBSection and GetDIBits.
+BITMAPINFO TopDownFormat(int width, int height);
+
 }  // namespace leaftest

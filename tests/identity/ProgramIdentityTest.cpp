@@ -11,6 +11,7 @@
 #include "common/PathHelpers.h"
 #include "common/UniqueHandle.h"
 #include "tests/driver/FileSystem.h"
+#include "tests/driver/Image.h"
 #include "tests/driver/ProgramPaths.h"
 #include "tests/driver/ScratchFolder.h"
 #include "window/DeviceContext.h"
@@ -176,12 +177,7 @@ std::multiset<int> IconGroupSizes(HMODULE module, WORD id, int& fewestBits)
 // The icon drawn at its size onto magenta: which of a corner and the centre it leaves magenta.
 void DrawnOnMagenta(HICON icon, int size, bool& cornerShowsThrough, bool& centreShowsThrough)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    const BITMAPINFO info = leaftest::TopDownFormat(size, size);
     void* bits = nullptr;
     const CBitmap target(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     ASSERT_TRUE(target);
