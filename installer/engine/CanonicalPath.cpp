@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cwctype>
-#include <vector>
 
 namespace {
 
@@ -17,26 +16,19 @@ bool IsDriveLetter(wchar_t c)
     return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
 }
 
-std::vector<std::wstring> Components(const std::wstring& path)
-{
-    std::vector<std::wstring> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = path.find(L'\\', start);
-        parts.push_back(path.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
-        if (end == std::wstring::npos)
-            return parts;
-        start = end + 1;
-    }
-}
-
 // CON, PRN, AUX, NUL, COM1-9, LPT1-9 and the console names open a device in any folder, also with
-// an extension ("nul.txt").
-bool IsDeviceName(const std::wstring& name)
+// an extension ("nul.txt"). `name` is `length` code units, not terminated.
+bool IsDeviceName(const wchar_t* name, size_t length)
 {
-    std::wstring base = name.substr(0, name.find(L'.'));
-    while (!base.empty() && base.back() == L' ')
-        base.pop_back();
+    size_t baseLength = 0;
+    while (baseLength < length && name[baseLength] != L'.')
+        ++baseLength;
+    while (baseLength > 0 && name[baseLength - 1] == L' ')
+        --baseLength;
+    // Every device name has three, four, six or seven letters: most names need no closer look.
+    if (baseLength != 3 && baseLength != 4 && baseLength != 6 && baseLength != 7)
+        return false;
+    std::wstring base(name, baseLength);
     for (wchar_t& c : base)
         c = static_cast<wchar_t>(std::towupper(c));
     static const wchar_t* const kNames[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$", L"CLOCK$"};
@@ -50,17 +42,42 @@ bool IsDeviceName(const std::wstring& name)
     return false;
 }
 
+// IsPlainName on `length` code units, not terminated: a record's list is checked name by name
+// without copying each one out.
+bool IsPlainNamePart(const wchar_t* name, size_t length)
+{
+    if (length == 0 || (name[0] == L'.' && (length == 1 || (length == 2 && name[1] == L'.'))))
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        if (name[i] < 32 || wcschr(L"<>:\"/\\|?*", name[i]) != nullptr)
+            return false;
+    }
+    const wchar_t last = name[length - 1];
+    return last != L'.' && last != L' ' && !IsDeviceName(name, length);
+}
+
+// True when every part of `path` between separators (backslash or slash) is a plain name; an empty
+// part, as at either end or between two separators, is not.
+bool AllPlainNames(const std::wstring& path)
+{
+    const wchar_t* part = path.c_str();
+    const wchar_t* const end = part + path.size();
+    for (const wchar_t* c = part;; ++c) {
+        if (c == end || *c == L'\\' || *c == L'/') {
+            if (!IsPlainNamePart(part, static_cast<size_t>(c - part)))
+                return false;
+            if (c == end)
+                return true;
+            part = c + 1;
+        }
+    }
+}
+
 }  // namespace
 
 bool IsPlainName(const std::wstring& name)
 {
-    if (name.empty() || name == L"." || name == L"..")
-        return false;
-    for (const wchar_t c : name) {
-        if (c < 32 || wcschr(L"<>:\"/\\|?*", c) != nullptr)
-            return false;
-    }
-    return name.back() != L'.' && name.back() != L' ' && !IsDeviceName(name);
+    return IsPlainNamePart(name.c_str(), name.size());
 }
 
 namespace {
@@ -121,27 +138,14 @@ std::wstring CanonicalPath(const std::wstring& path)
         rest.pop_back();
     if (rest.empty())
         return root;
-    for (const std::wstring& name : Components(rest)) {
-        if (!IsPlainName(name))
-            return std::wstring();
-    }
+    if (!AllPlainNames(rest))
+        return std::wstring();
     return root.back() == L'\\' ? root + rest : root + L"\\" + rest;
 }
 
 bool IsPlainRelativePath(const std::wstring& path)
 {
-    std::wstring text = path;
-    for (wchar_t& c : text) {
-        if (c == L'/')
-            c = L'\\';
-    }
-    if (text.empty() || text.size() >= MAX_PATH)
-        return false;
-    for (const std::wstring& name : Components(text)) {
-        if (!IsPlainName(name))
-            return false;
-    }
-    return true;
+    return !path.empty() && path.size() < MAX_PATH && AllPlainNames(path);
 }
 
 bool IsRootPath(const std::wstring& path)

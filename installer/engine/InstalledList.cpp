@@ -37,38 +37,44 @@ bool IsShortcut(InstalledKind kind)
     return kind == InstalledKind::DesktopShortcut || kind == InstalledKind::StartMenuShortcut;
 }
 
-// Adds one line to `list`; false when it is not one this installer writes.
-bool AddLine(const std::wstring& line, InstalledList& list)
+bool IsWord(const wchar_t* text, size_t length, const wchar_t* word)
 {
-    const size_t tab = line.find(L'\t');
-    if (tab == std::wstring::npos)
+    return wcslen(word) == length && wmemcmp(text, word, length) == 0;
+}
+
+// Adds the line of `length` code units at `line` to `list`; false when it is not one this installer
+// writes. A large manual's list has a line per file: only the path is copied out.
+bool AddLine(const wchar_t* line, size_t length, InstalledList& list)
+{
+    const wchar_t* const tab = wmemchr(line, L'\t', length);
+    if (tab == nullptr)
         return false;
-    const std::wstring word = line.substr(0, tab);
-    const std::wstring path = line.substr(tab + 1);
-    if (word == kManualFolderWord) {
+    const size_t wordLength = static_cast<size_t>(tab - line);
+    std::wstring path(tab + 1, length - wordLength - 1);
+    if (IsWord(line, wordLength, kManualFolderWord)) {
         if (path.empty() || !InstallDirectoryProblem(path).empty())
             return false;
-        list.Manuals.push_back({path, {}});
+        list.Manuals.push_back({std::move(path), {}});
         return true;
     }
-    if (word == kUninstallCopyWord) {
+    if (IsWord(line, wordLength, kUninstallCopyWord)) {
         if (!IsPlainName(path))
             return false;
-        list.UninstallCopy.push_back(path);
+        list.UninstallCopy.push_back(std::move(path));
         return true;
     }
     for (const KindWord& known : kKindWords) {
-        if (word != known.Word)
+        if (!IsWord(line, wordLength, known.Word))
             continue;
         if (IsShortcut(known.Kind)) {
             if (!ShortcutNameProblem(path).empty())
                 return false;
-            list.Shortcuts.push_back({known.Kind, path});
+            list.Shortcuts.push_back({known.Kind, std::move(path)});
             return true;
         }
         if (list.Manuals.empty() || !IsPlainRelativePath(path))
             return false;
-        list.Manuals.back().Entries.push_back({known.Kind, path});
+        list.Manuals.back().Entries.push_back({known.Kind, std::move(path)});
         return true;
     }
     return false;
@@ -168,7 +174,7 @@ InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& lis
     size_t start = 1;
     while (start < text.size()) {
         const size_t end = text.find(L"\r\n", start);
-        if (end == std::wstring::npos || !AddLine(text.substr(start, end - start), list))
+        if (end == std::wstring::npos || !AddLine(text.data() + start, end - start, list))
             return InstalledListRead::Invalid;
         start = end + 2;
     }

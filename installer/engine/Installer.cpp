@@ -16,12 +16,12 @@ CInstaller::CInstaller(const CInstallerLocations& locations) : m_locations(locat
 
 bool CInstaller::Load()
 {
-    m_modulePath = m_locations.ModulePath();
     return LoadSettings() && LoadMessages() && ReadRecord();
 }
 
 bool CInstaller::LoadSettings()
 {
+    m_modulePath = m_locations.ModulePath();
     const std::wstring folder = ParentPath(m_modulePath);
     if (folder.empty())
         return false;

@@ -34,6 +34,7 @@ public:
     // The program path, the settings, the messages file, the installation record; false at the
     // first that fails. Shows nothing.
     bool Load();
+    // The program path and the settings.
     bool LoadSettings();
     bool LoadMessages();
     bool ReadRecord();

@@ -10,7 +10,10 @@
 bool HandOverRemoval(const std::wstring& commandLine, const CRunLog& log)
 {
     CInstaller installer;
-    if (!installer.Load() || !installer.RunsFromUninstallCopy())
+    // The settings tell where the copy beside the record lies. Only that copy reads the record
+    // here, whose list has a line per file: from the medium, the window reads it once.
+    if (!installer.LoadSettings() || !installer.RunsFromUninstallCopy() || !installer.LoadMessages() ||
+        !installer.ReadRecord())
         return false;
     const std::wstring folder = MakeTemporaryCopyFolder();
     if (folder.empty()) {
