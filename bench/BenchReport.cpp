@@ -216,8 +216,9 @@ void PrintCopyExperiment(const std::vector<TreeResults>& trees)
             std::printf("    %-36s   n/a\n", name);
         else
             std::printf("    %-36s %6.2f   %s\n", name, smallest,
-                        smallest >= kAdoptionBar ? "reached on every tree: worth trying in the engine"
-                                                 : "below the bar: CopyFileW stays");
+                        smallest >= kAdoptionBar
+                            ? "reached on every tree (the README says why the engine stays on one thread)"
+                            : "below the bar: CopyFileW stays");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "bench/Stopwatch.h"
 #include "installer/engine/Installer.h"
 #include "installer/engine/InstallerLocations.h"
+#include "installer/engine/ShortcutWriter.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ private:
 };
 
 // Counts the reports and answers every box with Cancel (a box means the run failed); sends each
-// report to `window` when it has one.
+// report to `window` when it has one. It writes the shortcuts as Leafset's window thread does, so
+// that the engine alone puts the same files on the disk.
 class CBenchCallback : public CInstallerCallback {
 public:
     explicit CBenchCallback(HWND window = nullptr) : m_window(window) {}
@@ -47,7 +49,10 @@ public:
         if (m_window != nullptr)
             SendMessageW(m_window, kProgressMessage, static_cast<WPARAM>(percent), 0);
     }
-    HRESULT CreateShortcut(const std::wstring&, const std::wstring&) override { return S_OK; }
+    HRESULT CreateShortcut(const std::wstring& target, const std::wstring& link) override
+    {
+        return WriteShortcut(target, link);
+    }
 
     const std::wstring& LastMessage() const { return m_lastMessage; }
     size_t Reports() const { return m_reports; }
@@ -61,9 +66,26 @@ private:
     int m_percent = -1;
 };
 
+// COM on the thread for the run's length, as a Leafset process starts it.
+class CComApartment {
+public:
+    CComApartment() : m_initialized(SUCCEEDED(CoInitialize(nullptr))) {}
+    ~CComApartment()
+    {
+        if (m_initialized)
+            CoUninitialize();
+    }
+    CComApartment(const CComApartment&) = delete;
+    CComApartment& operator=(const CComApartment&) = delete;
+
+private:
+    bool m_initialized;
+};
+
 // Loads the engine and runs the procedure; the time is taken by the caller.
 InstallResult LoadAndRun(const CBenchMedium& medium, Procedure procedure, CBenchCallback& callback)
 {
+    const CComApartment com;
     const CMediumLocations locations(medium);
     CInstaller installer(locations);
     if (!installer.Load())
