@@ -6,7 +6,7 @@
 
 #include "bench/FolderEntries.h"
 #include "bench/OwnFileCopy.h"
-#include "bench/Stopwatch.h"
+#include "bench/TimedRun.h"
 
 namespace {
 
@@ -34,20 +34,6 @@ bool DeleteFolder(const std::wstring& folder)
     return emptied && RemoveDirectoryW(folder.c_str()) != FALSE;
 }
 
-template <typename Loop>
-RunOutcome Timed(const char* job, const Loop& loop)
-{
-    const CStopwatch clock;
-    const bool done = loop();
-    const double seconds = clock.Seconds();
-    if (!done)
-        return Failure(std::string("the bare ") + job + " loop failed");
-    RunOutcome outcome;
-    outcome.Ok = true;
-    outcome.Seconds = seconds;
-    return outcome;
-}
-
 }  // namespace
 
 RunOutcome RunBareCopy(const CBenchMedium& medium)
@@ -55,7 +41,7 @@ RunOutcome RunBareCopy(const CBenchMedium& medium)
     const auto copyFile = [](const wchar_t* from, const wchar_t* to) {
         return CopyFileW(from, to, FALSE) != FALSE;
     };
-    return Timed("copy", [&] { return CopyFolder(medium.Source(), medium.ManualFolder(), copyFile); });
+    return TimedRun("the bare copy loop failed", [&] { return CopyFolder(medium.Source(), medium.ManualFolder(), copyFile); });
 }
 
 RunOutcome RunOwnRoutineCopy(const CBenchMedium& medium, size_t bufferBytes)
@@ -64,12 +50,12 @@ RunOutcome RunOwnRoutineCopy(const CBenchMedium& medium, size_t bufferBytes)
     const auto copyFile = [&](const wchar_t* from, const wchar_t* to) {
         return routine.Copy(from, to);
     };
-    return Timed("own routine's copy", [&] {
+    return TimedRun("the bare own routine's copy loop failed", [&] {
         return CopyFolder(medium.Source(), medium.ManualFolder(), copyFile);
     });
 }
 
 RunOutcome RunBareDelete(const CBenchMedium& medium)
 {
-    return Timed("delete", [&] { return DeleteFolder(medium.ManualFolder()); });
+    return TimedRun("the bare delete loop failed", [&] { return DeleteFolder(medium.ManualFolder()); });
 }

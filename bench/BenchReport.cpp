@@ -24,6 +24,15 @@ double SpeedUp(const BenchRow& floor, const BenchRow& variant)
     return a.Median / b.Median;
 }
 
+// A variant's line of the copy experiment; "n/a" for a negative speed-up (unmeasured).
+void PrintSpeedUp(const std::string& name, double speedUp, const char* verdict)
+{
+    if (speedUp < 0)
+        std::printf("    %-36s   n/a\n", name.c_str());
+    else
+        std::printf("    %-36s %6.2f   %s\n", name.c_str(), speedUp, verdict);
+}
+
 void PrintRow(const BenchRow& row)
 {
     const Summary seconds = row.Seconds();
@@ -168,11 +177,7 @@ void PrintTree(const TreeResults& tree)
                 kAdoptionBar);
     for (const InstallRow variant : kCopyVariants) {
         const double speedUp = SpeedUp(install[kBareCopy], install[variant]);
-        if (speedUp < 0)
-            std::printf("    %-36s   n/a\n", install[variant].Name.c_str());
-        else
-            std::printf("    %-36s %6.2f   %s\n", install[variant].Name.c_str(), speedUp,
-                        speedUp >= kAdoptionBar ? "reached" : "below");
+        PrintSpeedUp(install[variant].Name, speedUp, speedUp >= kAdoptionBar ? "reached" : "below");
     }
     std::printf(
         "  phases of the Leafset.exe runs (medians; the caller's codes and key presses "
@@ -211,14 +216,10 @@ void PrintCopyExperiment(const std::vector<TreeResults>& trees)
             if (smallest < 0 || speedUp < smallest)
                 smallest = speedUp;
         }
-        const char* const name = trees.front().Install[variant].Name.c_str();
-        if (smallest < 0)
-            std::printf("    %-36s   n/a\n", name);
-        else
-            std::printf("    %-36s %6.2f   %s\n", name, smallest,
-                        smallest >= kAdoptionBar
-                            ? "reached on every tree (the README says why the engine stays on one thread)"
-                            : "below the bar: CopyFileW stays");
+        PrintSpeedUp(trees.front().Install[variant].Name, smallest,
+                     smallest >= kAdoptionBar
+                         ? "reached on every tree (the README says why the engine stays on one thread)"
+                         : "below the bar: CopyFileW stays");
     }
 }
 

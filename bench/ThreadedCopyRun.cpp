@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/FolderEntries.h"
-#include "bench/Stopwatch.h"
+#include "bench/TimedRun.h"
 
 namespace {
 
@@ -66,13 +66,7 @@ bool CopyWithWorkers(const std::wstring& source, const std::wstring& target, int
 
 RunOutcome RunThreadedCopy(const CBenchMedium& medium, int threads)
 {
-    const CStopwatch clock;
-    const bool done = CopyWithWorkers(medium.Source(), medium.ManualFolder(), threads);
-    const double seconds = clock.Seconds();
-    if (!done)
-        return Failure("the threaded copy failed");
-    RunOutcome outcome;
-    outcome.Ok = true;
-    outcome.Seconds = seconds;
-    return outcome;
+    return TimedRun("the threaded copy failed", [&] {
+        return CopyWithWorkers(medium.Source(), medium.ManualFolder(), threads);
+    });
 }
