@@ -35,6 +35,15 @@ void ApplyToken(const std::wstring& token, RunMode& mode, uint32_t& window, uint
 bool ParseCommandLine(const std::wstring& text, RunMode& mode, uint32_t& window, uint32_t& message,
                       uint32_t& applicationId, int32_t& timeout, RunOptions& options)
 {
+    for (const std::wstring& token : CommandLineTokens(text))
+        ApplyToken(token, mode, window, message, applicationId, timeout, options);
+    return mode != RunMode::None;
+}
+
+std::vector<std::wstring> CommandLineTokens(const std::wstring& text)
+{
+    const std::wstring quotedLog = L"log=\"";
+    std::vector<std::wstring> tokens;
     size_t start = 0;
     while (start < text.size()) {
         if (text[start] == L' ') {
@@ -42,10 +51,23 @@ bool ParseCommandLine(const std::wstring& text, RunMode& mode, uint32_t& window,
             continue;
         }
         size_t end = text.find(L' ', start);
+        if (text.compare(start, quotedLog.size(), quotedLog) == 0) {
+            const size_t close = text.find(L'"', start + quotedLog.size());
+            if (close != std::wstring::npos && (close + 1 == text.size() || text[close + 1] == L' ')) {
+                tokens.push_back(L"log=" + text.substr(start + quotedLog.size(), close - start - quotedLog.size()));
+                start = close + 1;
+                continue;
+            }
+        }
         if (end == std::wstring::npos)
             end = text.size();
-        ApplyToken(text.substr(start, end - start), mode, window, message, applicationId, timeout, options);
+        tokens.push_back(text.substr(start, end - start));
         start = end;
     }
-    return mode != RunMode::None;
+    return tokens;
+}
+
+std::wstring LogToken(const std::wstring& file)
+{
+    return file.find(L' ') == std::wstring::npos ? L"log=" + file : L"log=\"" + file + L"\"";
 }

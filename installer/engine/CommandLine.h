@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class RunMode { None = 0, Install = 1, Uninstall = 2 };
 
@@ -12,9 +13,16 @@ struct RunOptions {
     std::wstring LogFile;
 };
 
-// Reads the installer's command line: tokens split at U+0020 only; the keywords install and
-// uninstall, handle/messageid/applicationid (base 16) and timeout (base 10), quiet and log. A number
-// replaces the earlier value only when it is not 0 and its whole text converts; a later log with a
-// file replaces an earlier one. True when a mode was given.
+// Reads the installer's command line: tokens split at U+0020 only (CommandLineTokens); the keywords
+// install and uninstall, handle/messageid/applicationid (base 16) and timeout (base 10), quiet and
+// log. A number replaces the earlier value only when it is not 0 and its whole text converts; a
+// later log with a file replaces an earlier one. True when a mode was given.
 bool ParseCommandLine(const std::wstring& text, RunMode& mode, uint32_t& window, uint32_t& message,
                       uint32_t& applicationId, int32_t& timeout, RunOptions& options);
+
+// The tokens of a command line, split at U+0020; a log file given as log="<file>" may hold blanks
+// (the quotes are not part of it), so that a full path can be handed on.
+std::vector<std::wstring> CommandLineTokens(const std::wstring& text);
+
+// The log token that names `file`: quoted when it holds a blank.
+std::wstring LogToken(const std::wstring& file);

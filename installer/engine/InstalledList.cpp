@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "common/KernelHandle.h"
+#include "installer/engine/BesideFile.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/InstallerPathRules.h"
 
@@ -162,9 +163,12 @@ bool InstalledEntry::operator==(const InstalledEntry& other) const
                                                       TRUE) == CSTR_EQUAL;
 }
 
-InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& list)
+InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& list, size_t* badLine)
 {
     list = InstalledList();
+    size_t line = 0;
+    if (badLine)
+        *badLine = 0;
     std::wstring text;
     bool absent = false;
     if (!ReadWholeFile(file, text, absent))
@@ -174,8 +178,12 @@ InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& lis
     size_t start = 1;
     while (start < text.size()) {
         const size_t end = text.find(L"\r\n", start);
-        if (end == std::wstring::npos || !AddLine(text.data() + start, end - start, list))
+        ++line;
+        if (end == std::wstring::npos || !AddLine(text.data() + start, end - start, list)) {
+            if (badLine)
+                *badLine = line;
             return InstalledListRead::Invalid;
+        }
         start = end + 2;
     }
     return InstalledListRead::Read;
@@ -183,17 +191,17 @@ InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& lis
 
 bool WriteInstalledList(const std::wstring& file, const InstalledList& list)
 {
-    const std::wstring beside = file + L".new";
+    std::wstring beside;
+    bool written = false;
     {
-        const CKernelHandle handle(CreateFileW(beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                               FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!handle.IsValid() || !WriteLines(handle.Get(), list) || !FlushFileBuffers(handle.Get())) {
-            DeleteFileW(beside.c_str());
+        const CKernelHandle handle = CreateBesideFile(file, beside);
+        if (!handle.IsValid())
             return false;
-        }
+        written = WriteLines(handle.Get(), list) && FlushFileBuffers(handle.Get());
     }
-    if (MoveFileExW(beside.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    DeleteFileW(beside.c_str());
-    return false;
+    if (!written) {
+        DeleteFileW(beside.c_str());
+        return false;
+    }
+    return PutInPlace(beside, file);
 }

@@ -44,7 +44,9 @@ enum class InstalledListRead {
 // The file is UTF-16 LE with its byte-order mark, one line an entry: a word, a tab, a path. A
 // "ManualFolder" line starts the "Folder" and "File" lines of that manual folder; "DesktopShortcut"
 // and "StartMenuShortcut" lines, and "UninstallCopy" lines with a plain file name, may stand anywhere.
-InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& list);
+// `badLine`, when given, receives the number of the first line that is not valid (1 for the first
+// line after the mark), or 0 when the file as a whole could not be read or has no mark.
+InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& list, size_t* badLine = nullptr);
 
 // Writes the list beside `file` and then puts it in its place, so that a crash leaves the old list
 // or the whole new one, never half of it.

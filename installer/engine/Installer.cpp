@@ -5,6 +5,13 @@
 #include "common/ReadPropertiesFile.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/InstallerTexts.h"
+#include "installer/engine/TemporaryCopy.h"
+
+namespace {
+
+const wchar_t kSettingsFileName[] = L"Leafset.properties";
+
+}  // namespace
 
 CInstaller::CInstaller() : CInstaller(SystemLocations())
 {
@@ -25,15 +32,32 @@ bool CInstaller::LoadSettings()
     const std::wstring folder = ParentPath(m_modulePath);
     if (folder.empty())
         return false;
-    const std::wstring file = LocalizedPropertiesPath(folder, L"Leafset.properties");
-    PropertyMap map;
-    if (!ReadPropertiesFile(file, map)) {
-        Log(L"The settings file " + file + L" can not be read.");
-        return false;
+    // The copy beside a record, and a temporary copy of it, read only the settings file they were
+    // given, by its one name: a twin put beside them later would decide what they remove. The copy
+    // knows itself by those settings; on the medium the user's language picks the file.
+    const std::wstring own = JoinBelow(folder, kSettingsFileName);
+    bool readable = false;
+    bool valid = false;
+    if (IsTemporaryCopy(m_modulePath)) {
+        valid = ReadSettingsFile(own, readable);
+    } else {
+        valid = FileExists(own) && ReadSettingsFile(own, readable) && RunsFromUninstallCopy();
+        if (!valid) {
+            m_settings = InstallerSettings();
+            valid = ReadSettingsFile(LocalizedPropertiesPath(folder, kSettingsFileName), readable);
+        }
     }
-    const bool valid = ReadInstallerSettings(map, m_settings);
-    Log((valid ? L"Settings read from " : L"The settings are not valid: ") + file);
+    Log(!readable ? L"The settings file " + m_settingsFile + L" can not be read."
+                  : (valid ? L"Settings read from " : L"The settings are not valid: ") + m_settingsFile);
     return valid;
+}
+
+bool CInstaller::ReadSettingsFile(const std::wstring& file, bool& readable)
+{
+    m_settingsFile = file;
+    PropertyMap map;
+    readable = ReadPropertiesFile(file, map);
+    return readable && ReadInstallerSettings(map, m_settings);
 }
 
 bool CInstaller::LoadMessages()

@@ -34,12 +34,14 @@ public:
     // The program path, the settings, the messages file, the installation record; false at the
     // first that fails. Shows nothing.
     bool Load();
-    // The program path and the settings.
+    // The program path and the settings: on the medium the file for the user's language; in the copy
+    // beside the record and in its temporary copies only the one file they were given.
     bool LoadSettings();
     bool LoadMessages();
     bool ReadRecord();
 
-    // True when this program is the copy an installation put beside its record (UninstallEntry).
+    // True when this program is the copy an installation put beside its record (UninstallEntry),
+    // however the path it was started by is spelled.
     bool RunsFromUninstallCopy() const;
     // The names of that copy's files, as the record's list gives them.
     std::vector<std::wstring> UninstallCopyNames() const { return m_installedList.UninstallCopy; }
@@ -78,12 +80,12 @@ public:
     InstallResult DeleteTree(const std::wstring& root, const FileList& list);
     bool EnsureFolder(const std::wstring& path) const;
     InstallResult WriteRecord();
-    InstallResult DeleteRecord();
     InstallResult MakeShortcut(const std::wstring& link, const std::wstring& target);
     // Deletes the shortcut only when it is a shell link really below `folder`.
     InstallResult RemoveShortcut(const std::wstring& folder, const std::wstring& name);
 
 private:
+    bool ReadSettingsFile(const std::wstring& file, bool& readable);
     InstallResult InstallSteps();
     InstallResult UninstallSteps();
 
@@ -99,6 +101,14 @@ private:
     std::vector<ShortcutPlace> ShortcutPlaces() const;
     std::wstring RecordFolder() const;
     std::wstring InstalledListFile() const;
+    // Empty text when the record folder is absent or a plain folder of ours: no link anywhere from
+    // the application-data folder down, and for all users an access list that keeps other users out
+    // (RecordFolderAccess.h). Otherwise why not, for the log. (An Uninstall folder that became a
+    // link only keeps the removal out of it.)
+    std::wstring RecordFolderProblem() const;
+    // Makes the record folder, with its access list for all users; false when it is no plain
+    // folder of ours afterwards.
+    bool MakeRecordFolder() const;
     // The list to write after an installation: `merged` holds this one's entries, to which those
     // of the list on disk that are still there are added.
     InstalledList MergedInstalledList(InstalledList merged) const;
@@ -120,19 +130,24 @@ private:
     void ReportProgress(int percent);
     void FinishProgress();
 
-    // A file of the copy beside the record: the program, a settings file (which then names
-    // MessagesName as its messages file) or a messages file.
+    // A file of the copy beside the record: the program, the settings file (which then names
+    // MessagesName as its messages file) or its messages file.
     struct CopiedFile {
         std::wstring Source;
         std::wstring Name;
         std::wstring MessagesName;
     };
-    // The program first, then each settings file of its folder after its messages file.
+    // The program, the messages file of the settings this run read, and those settings under the
+    // one name the copy reads.
     std::vector<CopiedFile> UninstallCopyFiles() const;
     InstallResult WriteUninstallCopy(const std::vector<CopiedFile>& files);
     InstallResult WriteEntry();
-    // The entry (whichever installation made it), then the copy the list names.
-    InstallResult RemoveEntryAndCopy();
+    // What a removal needs to run again goes last and together: the copy's files and the record's
+    // are all opened for deletion first, then the entry goes, then they do. A failure before that
+    // leaves every one of them.
+    InstallResult RemoveRecordEntryAndCopy();
+    // This record's entry, under the key's name and under the name earlier installers gave it.
+    InstallResult RemoveEntry();
 
     // Shows `format` and the caption "Error", both translated, with the placeholders filled, and
     // logs it with the answer; returns the button pressed.
@@ -153,6 +168,7 @@ private:
 
     const CInstallerLocations& m_locations;
     std::wstring m_modulePath;
+    std::wstring m_settingsFile;
     InstallerSettings m_settings;
     uint64_t m_totalSize = 0;
     bool m_installed = false;

@@ -1,8 +1,10 @@
 #include "installer/engine/Installer.h"
 
 #include "common/PathHelpers.h"
+#include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/InstallerTexts.h"
+#include "installer/engine/RemovalGuard.h"
 
 namespace {
 
@@ -30,6 +32,19 @@ InstallResult CInstaller::InstallSteps()
     if (m_settings.Version < m_installedVersion) {
         ReportError(InstallerText::kNewerVersionInstalled, {}, MB_OK | MB_ICONERROR);
         return InstallResult::Cancelled;
+    }
+
+    // A record folder that is a link would have the record, its list and the copy written wherever
+    // it points: found now, before anything is copied.
+    if (!m_settings.NotRegister) {
+        const std::wstring base = CanonicalPath(Folder(InstallerFolder::RecordBase));
+        for (const std::wstring& folder : {RecordFolder(), UninstallCopyFolder()}) {
+            const InstallResult place = RetryUntilDone(
+                [&] { return IsPlainFolderOnItsPath(CanonicalPath(folder), base); }, InstallerText::kCanNotCreate,
+                folder);
+            if (place != InstallResult::Completed)
+                return place;
+        }
     }
 
     const wchar_t* const noSpace = InstallerText::kNotEnoughSpace;

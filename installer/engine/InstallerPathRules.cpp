@@ -85,3 +85,12 @@ std::wstring ShortcutNameProblem(const std::wstring& name)
         return L"does not end in .lnk (the shell would not open it as a shortcut)";
     return std::wstring();
 }
+
+std::wstring RecordNameProblem(const std::wstring& name)
+{
+    if (name.find_first_of(L"\\/") != std::wstring::npos)
+        return L"holds a '\\' or '/' (it is one folder name of the record's place)";
+    if (name.size() >= MAX_PATH)
+        return L"is too long for a folder name";
+    return RelativeProblem(name, false);
+}

@@ -15,3 +15,8 @@ std::wstring InstallDirectoryProblem(const std::wstring& folder);
 // DesktopShortcutName, StartMenuShortcutName: a file name ending in ".lnk", possibly below folder
 // levels, that stays below its special folder: no drive, root, "..", stream or device name.
 std::wstring ShortcutNameProblem(const std::wstring& name);
+
+// CompanyName, ProductName, ModelName: each becomes one folder level of the record's place, so each
+// is one plain folder name (no separator, "..", stream, device name or character a name cannot
+// hold, no dot or blank at the end).
+std::wstring RecordNameProblem(const std::wstring& name);

@@ -2,11 +2,13 @@
 
 #include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
+#include "installer/engine/BesideFile.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
-#include "installer/engine/FinalPath.h"
 #include "installer/engine/IniFile.h"
 #include "installer/engine/InstallerTexts.h"
+#include "installer/engine/RecordFolderAccess.h"
+#include "installer/engine/RemovalGuard.h"
 #include "installer/engine/RemoveEmptiedFolders.h"
 #include "installer/engine/VerifiedRemoval.h"
 
@@ -15,13 +17,18 @@ namespace {
 const wchar_t kSection[] = L"Install";
 const wchar_t kRecordFile[] = L"Registry.ini";
 const wchar_t kInstalledListFile[] = L"Installed.txt";
+const wchar_t kUninstallFolder[] = L"Uninstall";
+// Written by installers that keep the list, in a section of its own so that the record's section
+// stays as every installer reads it: a record that says so and has no list beside it is damaged,
+// not one made before lists were kept.
+const wchar_t kListSection[] = L"InstalledList";
+const wchar_t kListKeptKey[] = L"Kept";
 
 // The profile functions write a file that starts with the UTF-16 LE byte-order mark in UTF-16; a
 // file they create themselves gets the ANSI code page, which turns every other character into '?'.
-bool CreateUnicodeFile(const std::wstring& file)
+bool CreateUnicodeFile(const std::wstring& file, std::wstring& beside)
 {
-    const CKernelHandle handle(
-        CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const CKernelHandle handle = CreateBesideFile(file, beside);
     const unsigned char byteOrderMark[] = {0xFF, 0xFE};
     DWORD written = 0;
     return handle.IsValid() && WriteFile(handle.Get(), byteOrderMark, sizeof byteOrderMark, &written, nullptr) &&
@@ -70,15 +77,52 @@ std::wstring CInstaller::InstalledListFile() const
     return JoinBelow(RecordFolder(), kInstalledListFile);
 }
 
+std::wstring CInstaller::UninstallCopyFolder() const
+{
+    return JoinBelow(RecordFolder(), kUninstallFolder);
+}
+
+std::wstring CInstaller::RecordFolderProblem() const
+{
+    const std::wstring base = CanonicalPath(Folder(InstallerFolder::RecordBase));
+    const std::wstring folder = CanonicalPath(RecordFolder());
+    if (base.empty() || folder.empty())
+        return L"has no place";
+    if (!IsPlainFolderOnItsPath(folder, base))
+        return L"is a link, or lies elsewhere than its path says";
+    if (FileExists(folder) && m_settings.Administrator && !OnlyAdministratorsMayChange(folder))
+        return L"may be changed by users other than administrators";
+    return std::wstring();
+}
+
+bool CInstaller::MakeRecordFolder() const
+{
+    const std::wstring folder = RecordFolder();
+    const std::wstring base = CanonicalPath(Folder(InstallerFolder::RecordBase));
+    return IsPlainFolderOnItsPath(CanonicalPath(folder), base) && EnsureFolder(folder) &&
+           IsPlainFolderOnItsPath(CanonicalPath(folder), base) &&
+           (!m_settings.Administrator || RestrictToAdministrators(folder));
+}
+
 bool CInstaller::ReadRecord()
 {
     const std::wstring file = JoinBelow(RecordFolder(), kRecordFile);
-    m_destinationDirectory = ReadIniString(kSection, L"DestinationDirectory", std::wstring(), file);
-    m_installedManualName = ReadIniString(kSection, L"ManualName", std::wstring(), file);
-    m_installedVersion = ReadIniInt(kSection, L"Version", 0, file);
-    m_installedTotalSize = ReadIniUInt64(kSection, L"TotalSize", 0, file);
     m_installedList = InstalledList();
     m_hasInstalledList = false;
+    const std::wstring problem = RecordFolderProblem();
+    if (problem.empty()) {
+        m_destinationDirectory = ReadIniString(kSection, L"DestinationDirectory", std::wstring(), file);
+        m_installedManualName = ReadIniString(kSection, L"ManualName", std::wstring(), file);
+        m_installedVersion = ReadIniInt(kSection, L"Version", 0, file);
+        m_installedTotalSize = ReadIniUInt64(kSection, L"TotalSize", 0, file);
+    } else {
+        // What lies there may have been put there by someone else: none of it is taken as ours.
+        Log(L"The record folder " + RecordFolder() + L" " + problem + L": nothing in it is taken as recorded.");
+        m_destinationDirectory.clear();
+        m_installedManualName.clear();
+        m_installedVersion = 0;
+        m_installedTotalSize = 0;
+    }
 
     if (!m_destinationDirectory.empty()) {
         m_installed = true;
@@ -88,11 +132,24 @@ bool CInstaller::ReadRecord()
             Log(L"The record is not valid: " + file);
             return false;
         }
-        const InstalledListRead list = ReadInstalledList(InstalledListFile(), m_installedList);
+        size_t badLine = 0;
+        const InstalledListRead list = ReadInstalledList(InstalledListFile(), m_installedList, &badLine);
         m_hasInstalledList = list == InstalledListRead::Read;
         Log(L"Record " + file + L": '" + m_installedManualName + L"' version " + std::to_wstring(m_installedVersion) +
             L" below " + m_destinationDirectory);
-        return list != InstalledListRead::Invalid;
+        if (list == InstalledListRead::Invalid) {
+            Log(L"The list " + InstalledListFile() +
+                (badLine == 0 ? std::wstring(L" can not be read, or is no list of this installer")
+                              : L" is not valid at line " + std::to_wstring(badLine) +
+                                    L" (an unknown line, or a path that would leave its folder)") +
+                L": the removal can not tell what was installed.");
+            return false;
+        }
+        if (list == InstalledListRead::Absent && ReadIniInt(kListSection, kListKeptKey, 0, file) != 0) {
+            Log(L"The list " + InstalledListFile() + L" that the record names is missing: the removal can not tell what was installed.");
+            return false;
+        }
+        return true;
     }
     m_installed = false;
     m_destinationDirectory = Folder(InstallerFolder::DefaultDestination);
@@ -102,7 +159,14 @@ bool CInstaller::ReadRecord()
 
 InstalledList CInstaller::MergedInstalledList(InstalledList merged) const
 {
+    // Only the list of a record this run found in a folder of ours is merged: one that lay there
+    // without a record was put there by someone else, and is replaced.
     InstalledList old;
+    if (!m_installed) {
+        if (FileExists(InstalledListFile()))
+            Log(L"The list " + InstalledListFile() + L" lay there without a record: it is not merged, and is replaced.");
+        return merged;
+    }
     if (ReadInstalledList(InstalledListFile(), old) != InstalledListRead::Read)
         return merged;
     for (const InstalledManual& manual : old.Manuals) {
@@ -143,8 +207,8 @@ InstallResult CInstaller::WriteRecord()
 {
     if (!m_settings.NotRegister) {
         const std::wstring folder = RecordFolder();
-        InstallResult result = RetryUntilDone([&] { return EnsureFolder(folder); },
-                                              InstallerText::kCanNotCreate, folder);
+        InstallResult result =
+            RetryUntilDone([&] { return MakeRecordFolder(); }, InstallerText::kCanNotCreate, folder);
         if (result != InstallResult::Completed)
             return result;
 
@@ -180,40 +244,87 @@ InstallResult CInstaller::WriteRecordFile(const std::wstring& file)
 {
     if (file.empty())
         return InstallResult::Failed;
-    const std::wstring beside = file + L".new";
-    const bool written =
-        CreateUnicodeFile(beside) &&
-        WriteIniString(kSection, L"DestinationDirectory", m_destinationDirectory, beside) &&
-        WriteIniString(kSection, L"ManualName", m_settings.ManualName, beside) &&
-        WriteIniInt(kSection, L"Version", m_settings.Version, beside) &&
-        WriteIniUInt64(kSection, L"TotalSize", m_totalSize, beside);
+    std::wstring beside;
+    const bool created = CreateUnicodeFile(file, beside);
+    const bool written = created && WriteIniString(kSection, L"DestinationDirectory", m_destinationDirectory, beside) &&
+                         WriteIniString(kSection, L"ManualName", m_settings.ManualName, beside) &&
+                         WriteIniInt(kSection, L"Version", m_settings.Version, beside) &&
+                         WriteIniUInt64(kSection, L"TotalSize", m_totalSize, beside) &&
+                         WriteIniInt(kListSection, kListKeptKey, 1, beside);
     ForgetProfile(beside);
-    if (written && MoveFileExW(beside.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ForgetProfile(file);
-        return InstallResult::Completed;
+    if (!written) {
+        DeleteFileW(beside.c_str());
+        return InstallResult::Failed;
     }
-    DeleteFileW(beside.c_str());
-    return InstallResult::Failed;
+    if (!PutInPlace(beside, file))
+        return InstallResult::Failed;
+    ForgetProfile(file);
+    return InstallResult::Completed;
 }
 
-InstallResult CInstaller::DeleteRecord()
+InstallResult CInstaller::RemoveRecordEntryAndCopy()
 {
-    const std::wstring base = Folder(InstallerFolder::RecordBase);
-    const std::wstring folder = RecordFolder();
-    // The record first: a list without a record lists nothing to remove. Like every other entry
-    // they go only where they are plain files, never through a link.
-    const std::wstring root = CanonicalPath(folder);
-    const std::wstring realRoot = FinalPathOf(root);
-    for (const wchar_t* name : {kRecordFile, kInstalledListFile}) {
-        const std::wstring file = JoinBelow(folder, name);
+    struct Opened {
+        CKernelHandle Handle;
+        std::wstring Path;
+    };
+    std::vector<Opened> opened;
+    // Like every other entry they go only where they are plain files at the place their folder's path
+    // names, never through a link.
+    const auto open = [&](const std::wstring& root, const std::wstring& realRoot, const std::wstring& name) {
+        const std::wstring path = JoinBelow(root, name);
+        CKernelHandle handle;
+        RemovalOutcome outcome = RemovalOutcome::Kept;
         const InstallResult result = RetryUntilDone(
-            [&] { return RemoveVerified(root, realRoot, name, RemovalKind::File) != RemovalOutcome::Failed; },
-            InstallerText::kCanNotDelete, file);
+            [&] {
+                outcome = OpenVerified(root, realRoot, name, RemovalKind::File, handle);
+                return outcome != RemovalOutcome::Failed;
+            },
+            InstallerText::kCanNotDelete, path);
+        if (outcome == RemovalOutcome::Removed)
+            opened.push_back({std::move(handle), path});
+        return result;
+    };
+    const std::wstring base = CanonicalPath(Folder(InstallerFolder::RecordBase));
+    const std::wstring record = CanonicalPath(RecordFolder());
+    const std::wstring realRecord = RealManualFolder(record, base);
+    if (m_hasInstalledList && !m_installedList.UninstallCopy.empty()) {
+        const std::wstring copy = CanonicalPath(UninstallCopyFolder());
+        const std::wstring realCopy = realRecord.empty() ? std::wstring() : RealManualFolder(copy, base);
+        if (FileExists(copy) && realCopy.empty())
+            Log(L"The folder " + copy + L" is a link, or lies elsewhere than its path says: nothing in it is deleted.");
+        for (const std::wstring& name : m_installedList.UninstallCopy) {
+            const InstallResult result = open(copy, realCopy, name);
+            if (result != InstallResult::Completed)
+                return result;
+        }
+    }
+    if (FileExists(record) && realRecord.empty())
+        Log(L"The record folder " + record + L" is a link, or lies elsewhere than its path says: nothing in it is deleted.");
+    // The list before the record: a record without its list stops a removal, a list without a
+    // record lists nothing to remove. Both go at once below.
+    for (const wchar_t* name : {kInstalledListFile, kRecordFile}) {
+        const InstallResult result = open(record, realRecord, name);
         if (result != InstallResult::Completed)
             return result;
     }
-    RemoveEmptiedFolders(folder, base);
-    Log(L"Deleted the record in " + folder);
+
+    InstallResult result = RemoveEntry();
+    if (result != InstallResult::Completed)
+        return result;
+    for (const Opened& file : opened) {
+        result = RetryUntilDone([&] { return RemoveOpened(file.Handle, RemovalKind::File) != RemovalOutcome::Failed; },
+                                InstallerText::kCanNotDelete, file.Path);
+        if (result != InstallResult::Completed)
+            return result;
+    }
+    // Each file goes as its handle closes.
+    opened.clear();
+    if (m_hasInstalledList && !m_installedList.UninstallCopy.empty())
+        Log(L"Deleted the copy of the installer in " + UninstallCopyFolder());
+    RemoveEmptiedFolders(UninstallCopyFolder(), RecordFolder());
+    RemoveEmptiedFolders(RecordFolder(), Folder(InstallerFolder::RecordBase));
+    Log(L"Deleted the record in " + RecordFolder());
 
     m_installed = false;
     m_installedManualName.clear();

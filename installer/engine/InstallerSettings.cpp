@@ -27,6 +27,8 @@ bool ReadInstallerSettings(const PropertyMap& map, InstallerSettings& settings)
            !settings.ModelName.empty() && !settings.MessagesFile.empty() &&
            !settings.SourceDirectory.empty() && !settings.InstallDirectory.empty() &&
            !settings.ManualName.empty() && settings.Version > 0 && settings.RequireSpace != 0 &&
+           RecordNameProblem(settings.CompanyName).empty() && RecordNameProblem(settings.ProductName).empty() &&
+           RecordNameProblem(settings.ModelName).empty() &&
            InstallDirectoryProblem(settings.InstallDirectory).empty() &&
            (settings.DesktopShortcutName.empty() || ShortcutNameProblem(settings.DesktopShortcutName).empty()) &&
            (settings.StartMenuShortcutName.empty() ||

@@ -29,6 +29,6 @@ struct InstallerSettings {
 };
 
 // Fills `settings` from the keys of `map`, an absent key reading as empty text. True when every
-// required key is set, Version and RequireSpace are usable and InstallDirectory and the shortcut
+// required key is set, Version and RequireSpace are usable and the record names, InstallDirectory and the shortcut
 // names keep to InstallerPathRules.h; `settings` holds what was read either way.
 bool ReadInstallerSettings(const PropertyMap& map, InstallerSettings& settings);

@@ -78,6 +78,14 @@ InstallResult CInstaller::UninstallSteps()
         ReportError(InstallerText::kManualNotFound, {}, MB_OK | MB_ICONERROR);
         return InstallResult::Cancelled;
     }
+    // A running program cannot delete its own file: run from the copy beside the record (the
+    // hand-over to a temporary copy failed), the removal would leave the copy with nothing listing
+    // what else is left. It stops before anything goes, so that it can be run again.
+    if (RunsFromUninstallCopy()) {
+        Log(L"The removal runs from the copy beside the record, which it can not delete: nothing is removed.");
+        ReportError(InstallerText::kCanNotDelete, {m_modulePath}, MB_OK | MB_ICONERROR);
+        return InstallResult::Failed;
+    }
 
     // Every manual folder is checked before anything is deleted.
     std::vector<ManualRemoval> plan;
@@ -116,11 +124,7 @@ InstallResult CInstaller::UninstallSteps()
     }
     Log(L"Removed the manual and " + std::to_wstring(shortcuts.size()) + L" shortcuts.");
 
-    result = RemoveEntryAndCopy();
-    if (result != InstallResult::Completed)
-        return result;
-
-    result = DeleteRecord();
+    result = RemoveRecordEntryAndCopy();
     if (result != InstallResult::Completed)
         return result;
     FinishProgress();

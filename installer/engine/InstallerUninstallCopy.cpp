@@ -2,20 +2,22 @@
 
 #include <limits>
 
-#include "common/Utf8Text.h"
-#include "common/FindHandle.h"
 #include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
-#include "common/ReadPropertiesFile.h"
+#include "common/Utf8Text.h"
+#include "installer/engine/BesideFile.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
-#include "installer/engine/FinalPath.h"
 #include "installer/engine/InstallerTexts.h"
-#include "installer/engine/RemoveEmptiedFolders.h"
+#include "installer/engine/RemovalGuard.h"
+#include "installer/engine/SameFile.h"
 #include "installer/engine/UninstallEntry.h"
-#include "installer/engine/VerifiedRemoval.h"
 
 namespace {
+
+// The names the copy's settings and messages have, whichever files of the medium they came from.
+const wchar_t kCopiedSettingsName[] = L"Leafset.properties";
+const wchar_t kCopiedMessagesName[] = L"Leafset.messages.properties";
 
 std::wstring NameOf(const std::wstring& path)
 {
@@ -23,108 +25,66 @@ std::wstring NameOf(const std::wstring& path)
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-// Leafset.properties and its twins Leafset_<ABBR>.properties.
-bool IsSettingsFileName(const std::wstring& name)
+// The copy of the settings names the copy of its messages file: a later key replaces an earlier
+// one. The blank line ends a continuation the file may end with. Settings files are UTF-8.
+bool AppendMessagesKey(const std::wstring& file, const std::wstring& messagesName)
 {
-    const std::wstring stem = L"Leafset";
-    const std::wstring extension = L".properties";
-    if (name.size() < stem.size() + extension.size() ||
-        CompareStringOrdinal(name.c_str(), static_cast<int>(stem.size()), stem.c_str(),
-                             static_cast<int>(stem.size()), TRUE) != CSTR_EQUAL ||
-        CompareStringOrdinal(name.c_str() + name.size() - extension.size(), static_cast<int>(extension.size()),
-                             extension.c_str(), static_cast<int>(extension.size()), TRUE) != CSTR_EQUAL)
-        return false;
-    return name.size() == stem.size() + extension.size() || name[stem.size()] == L'_';
-}
-
-bool ReadWholeFile(const std::wstring& path, std::string& bytes)
-{
-    const CKernelHandle file(
-        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size = {};
-    if (!file.IsValid() || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > 16 * 1024 * 1024)
-        return false;
-    bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    return bytes.empty() ||
-           (ReadFile(file.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size());
-}
-
-bool WriteWholeFile(const std::wstring& path, const std::string& bytes)
-{
-    const CKernelHandle file(
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const CKernelHandle handle(
+        CreateFileW(file.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const std::string line = "\r\n\r\nMessagesFile=" + Utf8Text(messagesName) + "\r\n";
     DWORD written = 0;
-    return file.IsValid() && WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-           written == bytes.size();
+    return handle.IsValid() &&
+           WriteFile(handle.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
+           written == line.size();
 }
 
-// The copy of a settings file names the copy of its messages file: a later key replaces an earlier
-// one. The blank line ends a continuation the file may end with.
-bool CopySettings(const std::wstring& source, const std::wstring& target, const std::wstring& messagesName)
+// Copies beside `target` and puts the copy in its place: whatever lay at that name before (a file
+// someone put there, or a link to one) is replaced, never written into.
+bool WriteCopiedFile(const std::wstring& source, const std::wstring& target, const std::wstring& messagesName)
 {
-    std::string bytes;
-    if (!ReadWholeFile(source, bytes))
+    std::wstring beside;
+    if (!CreateBesideFile(target, beside).IsValid())
         return false;
-    if (!messagesName.empty()) {
-        // Settings files are UTF-8: a twin's name may hold any letter.
-        bytes += "\r\n\r\nMessagesFile=" + Utf8Text(messagesName) + "\r\n";
+    const bool written = CopyFileW(source.c_str(), beside.c_str(), FALSE) &&
+                         SetFileAttributesW(beside.c_str(), FILE_ATTRIBUTE_NORMAL) &&
+                         (messagesName.empty() || AppendMessagesKey(beside, messagesName));
+    if (!written) {
+        DeleteFileW(beside.c_str());
+        return false;
     }
-    return WriteWholeFile(target, bytes);
+    return PutInPlace(beside, target);
 }
 
 }  // namespace
 
-std::wstring CInstaller::UninstallCopyFolder() const
-{
-    const std::wstring record = RecordFolder();
-    return record.empty() ? record : record + L"\\Uninstall";
-}
-
 bool CInstaller::RunsFromUninstallCopy() const
 {
-    const std::wstring folder = CanonicalPath(UninstallCopyFolder());
-    return !folder.empty() && IsSamePath(CanonicalPath(ParentPath(m_modulePath)), folder);
+    return IsSameFile(ParentPath(m_modulePath), UninstallCopyFolder());
 }
 
 std::vector<CInstaller::CopiedFile> CInstaller::UninstallCopyFiles() const
 {
-    const std::wstring folder = ParentPath(m_modulePath);
-    std::vector<CopiedFile> files = {{m_modulePath, NameOf(m_modulePath), std::wstring()}};
-    WIN32_FIND_DATAW found = {};
-    const CFindHandle listing(FindFirstFileW(JoinBelow(folder, L"Leafset*.properties").c_str(), &found));
-    if (!listing.IsValid())
-        return files;
-    do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !IsSettingsFileName(found.cFileName))
-            continue;
-        const std::wstring settings = JoinBelow(folder, found.cFileName);
-        PropertyMap map;
-        std::wstring messagesName;
-        // Each twin's own messages file, under a name of its own, so that twins never share a copy.
-        if (ReadPropertiesFile(settings, map) && !map.Get(L"MessagesFile").empty()) {
-            messagesName = RemoveExtension(found.cFileName) + L".messages.properties";
-            files.push_back({JoinBelow(folder, map.Get(L"MessagesFile")), messagesName, std::wstring()});
-        }
-        files.push_back({settings, found.cFileName, messagesName});
-    } while (FindNextFileW(listing.Get(), &found));
-    return files;
+    const std::wstring messages = JoinBelow(ParentPath(m_modulePath), m_settings.MessagesFile);
+    return {{m_modulePath, NameOf(m_modulePath), std::wstring()},
+            {messages, kCopiedMessagesName, std::wstring()},
+            {m_settingsFile, kCopiedSettingsName, kCopiedMessagesName}};
 }
 
 InstallResult CInstaller::WriteUninstallCopy(const std::vector<CopiedFile>& files)
 {
     const std::wstring folder = UninstallCopyFolder();
-    InstallResult result = RetryUntilDone([&] { return !folder.empty() && EnsureFolder(folder); },
-                                          InstallerText::kCanNotCreate, folder);
+    const std::wstring base = CanonicalPath(Folder(InstallerFolder::RecordBase));
+    const bool existed = FileExists(folder);
+    InstallResult result = RetryUntilDone(
+        [&] { return !folder.empty() && EnsureFolder(folder) && IsPlainFolderOnItsPath(CanonicalPath(folder), base); },
+        InstallerText::kCanNotCreate, folder);
+    if (result == InstallResult::Completed && existed && !m_installed)
+        Log(L"The folder " + folder + L" was there before the record: what lies in it is left alone, and only the "
+                                      L"copy's files are written into it.");
     for (auto file = files.begin(); file != files.end() && result == InstallResult::Completed; ++file) {
         const std::wstring target = JoinBelow(folder, file->Name);
         result = RetryUntilDone(
-            [&] {
-                return !target.empty() && !file->Source.empty() &&
-                       (file == files.begin() ? CopyFileW(file->Source.c_str(), target.c_str(), FALSE) != FALSE
-                                              : CopySettings(file->Source, target, file->MessagesName)) &&
-                       SetFileAttributesW(target.c_str(), 0) != FALSE;
-            },
+            [&] { return !target.empty() && !file->Source.empty() && WriteCopiedFile(file->Source, target, file->MessagesName); },
             InstallerText::kCanNotWrite, target);
     }
     if (result == InstallResult::Completed)
@@ -158,33 +118,33 @@ InstallResult CInstaller::WriteEntry()
     return result;
 }
 
-InstallResult CInstaller::RemoveEntryAndCopy()
+InstallResult CInstaller::RemoveEntry()
 {
-    const std::wstring name =
-        UninstallEntryKeyName(m_settings.CompanyName, m_settings.ProductName, m_settings.ModelName);
-    const std::wstring key = UninstallEntryKeyPath(m_settings.Administrator, name);
-    bool existed = false;
-    InstallResult result = RetryUntilDone(
-        [&] { return DeleteUninstallEntry(m_settings.Administrator, name, existed); }, InstallerText::kCanNotDelete,
-        key);
-    if (result != InstallResult::Completed)
-        return result;
-    if (existed)
-        Log(L"Deleted the entry " + key);
-    if (!m_hasInstalledList || m_installedList.UninstallCopy.empty())
-        return InstallResult::Completed;
-
-    const std::wstring folder = UninstallCopyFolder();
-    const std::wstring root = CanonicalPath(folder);
-    const std::wstring realRoot = FinalPathOf(root);
-    for (const std::wstring& file : m_installedList.UninstallCopy) {
-        result = RetryUntilDone(
-            [&] { return RemoveVerified(root, realRoot, file, RemovalKind::File) != RemovalOutcome::Failed; },
-            InstallerText::kCanNotDelete, JoinBelow(folder, file));
+    // Earlier installers named the key with the names joined by blanks, which two products could
+    // share: that key goes only when it runs this record's copy.
+    const struct {
+        std::wstring Name;
+        std::wstring RequiredUninstallString;
+    } keys[] = {
+        {UninstallEntryKeyName(m_settings.CompanyName, m_settings.ProductName, m_settings.ModelName), std::wstring()},
+        {EarlierUninstallEntryKeyName(m_settings.CompanyName, m_settings.ProductName, m_settings.ModelName),
+         L"\"" + JoinBelow(UninstallCopyFolder(), NameOf(m_modulePath)) + L"\" uninstall"},
+    };
+    for (const auto& entry : keys) {
+        const std::wstring key = UninstallEntryKeyPath(m_settings.Administrator, entry.Name);
+        EntryRemoval removal = EntryRemoval::Absent;
+        const InstallResult result = RetryUntilDone(
+            [&] {
+                return DeleteUninstallEntry(m_settings.Administrator, entry.Name, entry.RequiredUninstallString,
+                                            removal);
+            },
+            InstallerText::kCanNotDelete, key);
         if (result != InstallResult::Completed)
             return result;
+        if (removal == EntryRemoval::Deleted)
+            Log(L"Deleted the entry " + key);
+        else if (removal == EntryRemoval::ValuesDeleted)
+            Log(L"Deleted the values of the entry " + key + L"; the key stays, as it holds keys this installer did not make.");
     }
-    RemoveEmptiedFolders(folder, RecordFolder());
-    Log(L"Deleted the copy of the installer in " + folder);
     return InstallResult::Completed;
 }

@@ -1,7 +1,9 @@
 #include "installer/engine/RemovalGuard.h"
 
 #include <windows.h>
+#include <shlobj.h>
 
+#include "common/PathHelpers.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/FinalPath.h"
 #include "installer/engine/InstallerFolders.h"
@@ -49,6 +51,12 @@ std::vector<std::wstring> InstallerKnownFolders(const CInstallerLocations& locat
         folders.push_back(locations.SpecialFolder(FolderCsidl(use, true)));
         folders.push_back(locations.SpecialFolder(FolderCsidl(use, false)));
     }
+    for (const int csidl : {CSIDL_WINDOWS, CSIDL_SYSTEM, CSIDL_PROFILE, CSIDL_APPDATA})
+        folders.push_back(locations.SpecialFolder(csidl));
+    wchar_t temp[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+    if (length > 0 && length <= MAX_PATH)
+        folders.push_back(temp);
     return folders;
 }
 
@@ -72,4 +80,16 @@ std::wstring RealManualFolder(const std::wstring& manualFolder, const std::wstri
                                                     : realDestination) + names;
     }
     return IsSamePath(real, expected) ? real : std::wstring();
+}
+
+bool IsPlainFolderOnItsPath(const std::wstring& folder, const std::wstring& base)
+{
+    if (folder.empty() || base.empty() || !IsSameOrBelow(folder, base))
+        return false;
+    std::wstring level = folder;
+    while (!IsSamePath(level, base) && !FileExists(level)) {
+        const size_t slash = level.rfind(L'\\');
+        level = level.substr(0, slash);
+    }
+    return IsSamePath(level, base) || !RealManualFolder(level, base).empty();
 }

@@ -14,7 +14,9 @@ bool IsRemovableManualFolder(const std::wstring& manualFolder,
                              const std::wstring& destinationDirectory,
                              const std::vector<std::wstring>& knownFolders);
 
-// The special folders the installer works in, for all users and for the current user.
+// The special folders the installer works in, for all users and for the current user, and the
+// folders of the system and the user that no manual folder may hold: Windows, the user's profile
+// and temporary folder.
 std::vector<std::wstring> InstallerKnownFolders(const CInstallerLocations& locations);
 
 // Where the existing manual folder (canonical) really is, when no folder on the way to it is a
@@ -22,3 +24,8 @@ std::vector<std::wstring> InstallerKnownFolders(const CInstallerLocations& locat
 // must be the destination's followed by the same names; elsewhere it must be the folder itself.
 // Empty text when the folder is a link, is no folder, or lies elsewhere than its path says.
 std::wstring RealManualFolder(const std::wstring& manualFolder, const std::wstring& destinationDirectory);
+
+// True when the deepest level of `folder` (canonical, at or below `base`) that exists is a plain
+// folder at the place its path names, as RealManualFolder tells it: no level from `base` down is a
+// link. True when nothing below `base` exists yet.
+bool IsPlainFolderOnItsPath(const std::wstring& folder, const std::wstring& base);

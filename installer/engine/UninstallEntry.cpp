@@ -6,6 +6,12 @@ namespace {
 
 const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
+// Every value WriteUninstallEntry writes.
+const wchar_t* const kValueNames[] = {L"DisplayName",     L"DisplayVersion", L"Publisher",
+                                      L"InstallLocation", L"EstimatedSize",  L"DisplayIcon",
+                                      L"NoModify",        L"NoRepair",       L"UninstallString",
+                                      L"QuietUninstallString"};
+
 struct CRegistryKeyTraits : CNullHandleTraits<HKEY> {
     static void Close(HKEY key) { RegCloseKey(key); }
 };
@@ -33,8 +39,14 @@ bool SetNumber(HKEY key, const wchar_t* name, DWORD value)
 std::wstring UninstallEntryKeyName(const std::wstring& company, const std::wstring& product,
                                    const std::wstring& model)
 {
+    return L"Leafset|" + company + L"|" + product + L"|" + model;
+}
+
+std::wstring EarlierUninstallEntryKeyName(const std::wstring& company, const std::wstring& product,
+                                          const std::wstring& model)
+{
     std::wstring name = L"Leafset " + company + L" " + product + L" " + model;
-    // A backslash would make further key levels.
+    // A backslash would have made further key levels.
     for (wchar_t& c : name) {
         if (c == L'\\')
             c = L'_';
@@ -63,9 +75,43 @@ bool WriteUninstallEntry(bool allUsers, const std::wstring& name, const Uninstal
            SetText(key.Get(), L"QuietUninstallString", values.QuietUninstallString);
 }
 
-bool DeleteUninstallEntry(bool allUsers, const std::wstring& name, bool& existed)
+bool DeleteUninstallEntry(bool allUsers, const std::wstring& name, const std::wstring& requiredUninstallString,
+                          EntryRemoval& removal)
 {
-    const LSTATUS status = RegDeleteKeyW(Hive(allUsers), (kUninstallKey + name).c_str());
-    existed = status != ERROR_FILE_NOT_FOUND;
-    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+    removal = EntryRemoval::Absent;
+    const std::wstring path = kUninstallKey + name;
+    CRegistryKey key;
+    const LSTATUS opened =
+        RegOpenKeyExW(Hive(allUsers), path.c_str(), 0, KEY_QUERY_VALUE | KEY_SET_VALUE, key.Receive());
+    if (opened == ERROR_FILE_NOT_FOUND)
+        return true;
+    if (opened != ERROR_SUCCESS)
+        return false;
+    if (!requiredUninstallString.empty()) {
+        wchar_t value[2048] = {};
+        DWORD size = sizeof value;
+        if (RegGetValueW(key.Get(), nullptr, L"UninstallString", RRF_RT_REG_SZ, nullptr, value, &size) !=
+                ERROR_SUCCESS ||
+            requiredUninstallString != value)
+            return true;
+    }
+    for (const wchar_t* value : kValueNames) {
+        const LSTATUS status = RegDeleteValueW(key.Get(), value);
+        if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
+            return false;
+    }
+    DWORD subkeys = 0;
+    if (RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr) != ERROR_SUCCESS)
+        return false;
+    if (subkeys > 0) {
+        removal = EntryRemoval::ValuesDeleted;
+        return true;
+    }
+    key.Reset();
+    const LSTATUS status = RegDeleteKeyW(Hive(allUsers), path.c_str());
+    if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
+        return false;
+    removal = EntryRemoval::Deleted;
+    return true;
 }

@@ -20,9 +20,14 @@ struct UninstallEntryValues {
 };
 
 // The key's name, made from the three names of the record: never read back, so that nothing of the
-// entry is taken as a path.
+// entry is taken as a path. The names are plain names (InstallerPathRules.h), which never hold '|':
+// joined with it, the names of two different products never make the same key.
 std::wstring UninstallEntryKeyName(const std::wstring& company, const std::wstring& product,
                                    const std::wstring& model);
+
+// The name installers before this one gave the key: the names joined with blanks.
+std::wstring EarlierUninstallEntryKeyName(const std::wstring& company, const std::wstring& product,
+                                          const std::wstring& model);
 
 // The key as messages name it: HKEY_CURRENT_USER\Software\...\<name> (HKEY_LOCAL_MACHINE for all users).
 std::wstring UninstallEntryKeyPath(bool allUsers, const std::wstring& name);
@@ -30,5 +35,15 @@ std::wstring UninstallEntryKeyPath(bool allUsers, const std::wstring& name);
 // True when the key holds every value (NoModify and NoRepair 1 besides those given).
 bool WriteUninstallEntry(bool allUsers, const std::wstring& name, const UninstallEntryValues& values);
 
-// True when no key of that name is left; `existed` says whether there was one.
-bool DeleteUninstallEntry(bool allUsers, const std::wstring& name, bool& existed);
+enum class EntryRemoval {
+    Absent,         // no key of that name, or one that runs another program
+    Deleted,        // the key went
+    ValuesDeleted,  // the values this installer writes went; the key stays for the keys below it,
+                    // which this installer never makes (the list shows no entry without its name)
+};
+
+// Deletes the entry's values and then its key when nothing is below it. With `requiredUninstallString`
+// not empty, a key whose UninstallString differs is none of this installation's and stays. False
+// when something that should go could not be deleted.
+bool DeleteUninstallEntry(bool allUsers, const std::wstring& name, const std::wstring& requiredUninstallString,
+                          EntryRemoval& removal);

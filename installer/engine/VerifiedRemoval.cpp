@@ -35,9 +35,10 @@ std::wstring Joined(const std::wstring& root, const std::wstring& relative)
 
 }  // namespace
 
-RemovalOutcome RemoveVerified(const std::wstring& root, const std::wstring& realRoot, const std::wstring& relative,
-                              RemovalKind kind)
+RemovalOutcome OpenVerified(const std::wstring& root, const std::wstring& realRoot, const std::wstring& relative,
+                            RemovalKind kind, CKernelHandle& entry)
 {
+    entry.Reset();
     if (root.empty() || realRoot.empty() || !IsPlainRelativePath(relative))
         return RemovalOutcome::Kept;
     const std::wstring path = Joined(root, relative);
@@ -54,26 +55,42 @@ RemovalOutcome RemoveVerified(const std::wstring& root, const std::wstring& real
         return RemovalOutcome::Kept;
 
     const DWORD access = DELETE | FILE_READ_ATTRIBUTES | (kind == RemovalKind::ShellLink ? FILE_READ_DATA : 0);
-    const CKernelHandle entry(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING,
-                                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!entry.IsValid()) {
+    CKernelHandle opened(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                     nullptr));
+    if (!opened.IsValid()) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? RemovalOutcome::Absent
                                                                               : RemovalOutcome::Failed;
     }
     BY_HANDLE_FILE_INFORMATION information = {};
-    if (!GetFileInformationByHandle(entry.Get(), &information))
+    if (!GetFileInformationByHandle(opened.Get(), &information))
         return RemovalOutcome::Failed;
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
         ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder ||
-        !IsSamePath(FinalPathOf(entry.Get()), Joined(realRoot, relative)))
+        !IsSamePath(FinalPathOf(opened.Get()), Joined(realRoot, relative)))
         return RemovalOutcome::Kept;
-    if (kind == RemovalKind::ShellLink && !IsShellLink(entry.Get()))
+    if (kind == RemovalKind::ShellLink && !IsShellLink(opened.Get()))
         return RemovalOutcome::Kept;
+    if (!folder && (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return RemovalOutcome::Failed;
+    entry = std::move(opened);
+    return RemovalOutcome::Removed;
+}
 
+RemovalOutcome RemoveOpened(const CKernelHandle& entry, RemovalKind kind)
+{
+    const bool folder = kind == RemovalKind::Folder;
     FILE_DISPOSITION_INFO disposition = {TRUE};
     if (SetFileInformationByHandle(entry.Get(), FileDispositionInfo, &disposition, sizeof disposition))
         return RemovalOutcome::Removed;
     return folder && GetLastError() == ERROR_DIR_NOT_EMPTY ? RemovalOutcome::Kept : RemovalOutcome::Failed;
+}
+
+RemovalOutcome RemoveVerified(const std::wstring& root, const std::wstring& realRoot, const std::wstring& relative,
+                              RemovalKind kind)
+{
+    CKernelHandle entry;
+    const RemovalOutcome outcome = OpenVerified(root, realRoot, relative, kind, entry);
+    return outcome == RemovalOutcome::Removed ? RemoveOpened(entry, kind) : outcome;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/KernelHandle.h"
+
 // Deleting one entry of an installation so that neither a link nor a changed file system can turn
 // the deletion onto something else: the entry is opened, its real location (FinalPath.h) must be
 // exactly below the real location of its folder, and the deletion goes through that open handle.
@@ -20,3 +22,10 @@ enum class RemovalKind { Folder, File, ShellLink };
 // whose real location is `realRoot`, when it is there as `kind`.
 RemovalOutcome RemoveVerified(const std::wstring& root, const std::wstring& realRoot, const std::wstring& relative,
                               RemovalKind kind);
+
+// The same in two steps, so that several entries can be checked before any of them goes: the checks,
+// with `entry` left open for the deletion when the result is Removed (nothing is deleted yet; a
+// read-only file counts as Failed, as its deletion would), then the deletion through that handle.
+RemovalOutcome OpenVerified(const std::wstring& root, const std::wstring& realRoot, const std::wstring& relative,
+                            RemovalKind kind, CKernelHandle& entry);
+RemovalOutcome RemoveOpened(const CKernelHandle& entry, RemovalKind kind);

@@ -9,9 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/KernelHandle.h"
+#include "common/LocalizedPropertiesPath.h"
 #include "installer/engine/tests/TestFiles.h"
 #include "installer/tests/InstalledManual.h"
 #include "installer/tests/RunningInstaller.h"
+#include "tests/driver/ChildProcess.h"
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/Input.h"
 #include "tests/driver/ScratchFolder.h"
@@ -28,7 +31,14 @@ using Codes = std::vector<WPARAM>;
 
 const std::string kDecoyBytes = "a file that no installation made\n";
 
-enum class Run { Install, Uninstall };
+// A run from the medium in a window, or a quiet removal through the copy the entry runs: by the
+// path the entry names, by that path's short form, or with a temporary folder that cannot be used.
+enum class Run { Install, Uninstall, Entry, EntryByShortPath, EntryWithoutTemp };
+
+bool FromEntry(Run run)
+{
+    return run == Run::Entry || run == Run::EntryByShortPath || run == Run::EntryWithoutTemp;
+}
 
 // How the last run ends.
 enum class Ending {
@@ -38,6 +48,8 @@ enum class Ending {
     NotLoaded,    // settings or record invalid: a removal closes without a word (codes 0 then 4), an
                   // installation says "No destination." (codes 0, 4, 0); exit 1
     EmptyManual,  // "Can not read "<source>".", exit 1, codes 4 then 0
+    Stopped,      // quietly through the entry: a retry box answered with Cancel, exit 2
+    CopyRefused,  // "Can not create "<the copy's folder>".", answered with Cancel: exit 2, codes 4 then 1
 };
 
 // What a run showed and reported.
@@ -61,8 +73,17 @@ void PrintTo(const Outcome& outcome, std::ostream* out)
          << testing::PrintToString(outcome.codes);
 }
 
+std::wstring CopyFolderOf(const CInstallerMedium& medium)
+{
+    const std::wstring record = medium.RecordFile();
+    return record.substr(0, record.rfind(L'\\')) + L"\\Uninstall";
+}
+
 Outcome Expected(Ending ending, Run run, const CInstallerMedium& medium)
 {
+    // A quiet run shows nothing and reports to nobody: its exit code is all it says.
+    if (FromEntry(run))
+        return {{}, false, ending == Ending::Removed ? 0u : ending == Ending::Stopped ? 2u : 1u, {}};
     switch (ending) {
     case Ending::Installed:
         return {{}, false, 0, {4, 2}};
@@ -75,6 +96,10 @@ Outcome Expected(Ending ending, Run run, const CInstallerMedium& medium)
                                      : Outcome{{L"No destination."}, false, 1, {0, 4, 0}};
     case Ending::EmptyManual:
         return {{L"Can not read \"" + medium.Source() + L"\"."}, false, 1, {4, 0}};
+    case Ending::Stopped:
+        return {};
+    case Ending::CopyRefused:
+        return {{L"Can not create \"" + CopyFolderOf(medium) + L"\"."}, false, 2, {4, 1}};
     }
     return {};
 }
@@ -85,6 +110,47 @@ bool Shows(CRunningInstaller& installer, const std::wstring& text)
         return false;
     const std::vector<std::wstring> texts = CRunningInstaller::StaticTexts(installer.VisiblePage());
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+size_t Count(const std::wstring& text, const std::wstring& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// Runs the copy beside the record as the entry's QuietUninstallString does, and waits for the run it
+// hands the removal to; the exit code is the last one the shared log names.
+Outcome RunFromEntry(const CInstallerMedium& medium, Run run, const std::wstring& log)
+{
+    Outcome outcome;
+    std::wstring program = CopyFolderOf(medium) + L"\\Leafset.exe";
+    if (run == Run::EntryByShortPath) {
+        wchar_t shortPath[MAX_PATH] = {};
+        const DWORD length = GetShortPathNameW(program.c_str(), shortPath, MAX_PATH);
+        EXPECT_TRUE(length > 0 && length < MAX_PATH && program != shortPath) << "no short form of the copy's path";
+        program = shortPath;
+    }
+    std::vector<std::wstring> environment;
+    if (run == Run::EntryWithoutTemp)
+        environment = {L"TEMP=C:\\" + medium.Unique() + L"-no-such-folder", L"TMP=C:\\" + medium.Unique() + L"-no-such-folder"};
+    leaftest::CChildProcess copy;
+    if (!copy.Start(program, L"uninstall quiet log=" + log, environment) || !copy.Wait(kStartLimit))
+        return outcome;
+    std::wstring text;
+    leaftest::WaitUntil(
+        [&] {
+            std::string bytes;
+            leaftest::ReadBytes(log, bytes);
+            text = leaftest::FromUtf8(bytes);
+            const bool handedOver = text.find(L"The removal goes on from") != std::wstring::npos;
+            return Count(text, L"Exit code ") >= (handedOver ? 2u : 1u);
+        },
+        kStartLimit);
+    const size_t last = text.rfind(L"Exit code ");
+    outcome.exitCode = last == std::wstring::npos ? STILL_ACTIVE : std::stoul(text.substr(last + 10));
+    return outcome;
 }
 
 // Runs the medium's Leafset.exe as a user would: confirms the removal, answers each box with OK
@@ -170,11 +236,16 @@ public:
         EXPECT_TRUE(SetCurrentDirectoryW(m_current.Path().c_str()));
         WriteManual({L"index.html", L"pages\\one.html", L"pages\\deep\\two.html", L"more\\three.html"});
 
+        wchar_t temp[MAX_PATH + 1] = {};
+        GetTempPathW(MAX_PATH + 1, temp);
         std::vector<std::wstring> folders = {SpecialFolder(CSIDL_DESKTOPDIRECTORY),
                                              SpecialFolder(CSIDL_PROGRAMS),
                                              ParentOf(medium.StartMenuShortcut()),
                                              SpecialFolder(CSIDL_LOCAL_APPDATA),
+                                             SpecialFolder(CSIDL_COMMON_APPDATA),
+                                             ParentOf(std::wstring(temp)),
                                              ParentOf(ParentOf(ParentOf(medium.RecordFile()))),
+                                             ParentOf(ParentOf(medium.RecordFile())),
                                              SpecialFolder(CSIDL_APPDATA),
                                              m_current.Path(),
                                              m_elsewhere.Path()};
@@ -188,6 +259,10 @@ public:
 
     ~CScene()
     {
+        m_held.clear();
+        RegDeleteKeyW(HKEY_CURRENT_USER, (L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Leafset|" +
+                                          medium.settings.at(L"CompanyName") + L"|Product|Model")
+                                             .c_str());
         SetCurrentDirectoryW(m_savedCurrent.c_str());
         // Through the Unix side: Wine's DeleteFileW deletes what a link to a file points to and keeps
         // the link, and Wine sees no link whose target has gone.
@@ -208,6 +283,46 @@ public:
     std::wstring Elsewhere(const std::wstring& relative) const { return m_elsewhere.PathOf(relative); }
     std::wstring Current(const std::wstring& relative) const { return m_current.PathOf(relative); }
     std::wstring ListFile() const { return Joined(ParentOf(medium.RecordFile()), L"Installed.txt"); }
+    std::wstring CopyFolder() const { return CopyFolderOf(medium); }
+    std::wstring LogFile() { return Elsewhere(U(L"-run") + std::to_wstring(m_runs++) + L".log"); }
+
+    // The installation makes the entry and the copy beside the record.
+    void WithEntry() { Set(L"UninstallEntry", L"true"); }
+
+    // Holds a file open for the rest of the scene, or until Release: others may read it, as a virus
+    // scanner lets them, but not delete it.
+    void Hold(const std::wstring& path)
+    {
+        m_held.emplace_back(
+            CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        EXPECT_TRUE(m_held.back().IsValid()) << Utf8(path);
+    }
+    void Release() { m_held.clear(); }
+
+    // A record of a product named `company` that lists a file of the user's elsewhere as its manual.
+    void PlantRecord(const std::wstring& company)
+    {
+        const std::wstring folder = SpecialFolder(CSIDL_LOCAL_APPDATA) + L"\\" + company;
+        RemoveAfterwards(folder);
+        const std::wstring record = folder + L"\\Product\\Model\\Registry.ini";
+        EXPECT_TRUE(leaftest::WriteBytes(record, ""));
+        EXPECT_TRUE(WritePrivateProfileStringW(L"Install", L"DestinationDirectory", Elsewhere(L"data").c_str(),
+                                               record.c_str()));
+        WritePrivateProfileStringW(L"Install", L"ManualName", L"Planted", record.c_str());
+        WritePrivateProfileStringW(L"Install", L"Version", L"1", record.c_str());
+        WritePrivateProfileStringW(L"Install", L"TotalSize", L"10", record.c_str());
+        WriteList(folder + L"\\Product\\Model\\Installed.txt",
+                  L"ManualFolder\tManual\r\nFile\t" + DecoyName() + L"\r\n");
+        Decoy(Elsewhere(L"data\\Manual\\" + DecoyName()));
+    }
+
+    // A list in UTF-16 with its mark, as the installer writes one.
+    static void WriteList(const std::wstring& file, const std::wstring& lines)
+    {
+        const std::wstring text = L"\xFEFF" + lines;
+        EXPECT_TRUE(leaftest::WriteBytes(
+            file, std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t))));
+    }
 
     void Set(const std::wstring& key, const std::wstring& value)
     {
@@ -378,6 +493,11 @@ private:
                                           medium.RecordFile()};
         if (withList)
             made.push_back(ListFile());
+        const auto entry = medium.settings.find(L"UninstallEntry");
+        if (entry != medium.settings.end() && entry->second == L"true") {
+            for (const wchar_t* name : {L"Leafset.exe", L"Leafset.properties", L"Leafset.messages.properties"})
+                made.push_back(Joined(CopyFolder(), name));
+        }
         for (const std::wstring& file : m_manualFiles) {
             for (size_t slash = file.find(L'\\'); slash != std::wstring::npos; slash = file.find(L'\\', slash + 1))
                 made.push_back(Joined(folder, file.substr(0, slash)));
@@ -392,6 +512,8 @@ private:
 
     leaftest::CScratchFolder m_elsewhere;
     leaftest::CScratchFolder m_current;
+    std::vector<CKernelHandle> m_held;
+    unsigned m_runs = 0;
     std::wstring m_savedCurrent;
     std::vector<std::wstring> m_manualFiles;
     std::vector<std::wstring> m_installed;
@@ -647,6 +769,69 @@ const Case kCases[] = {
      },
      Run::Uninstall, Ending::Removed},
 
+    // What lies in the record folder that the installation did not write, and the copy beside it.
+    {"TwinPlantedBesideTheCopy", [](CScene& s) { s.WithEntry(); }, Start::Installed,
+     [](CScene& s) {
+         s.PlantRecord(s.U(L"Planted"));
+         for (const std::wstring& code : LanguageAbbreviations(GetUserDefaultLangID()))
+             s.Decoy(Joined(s.CopyFolder(), L"Leafset_" + code + L".properties"),
+                     "CompanyName=" + Utf8(s.U(L"Planted")) +
+                         "\nProductName=Product\nModelName=Model\nMessagesFile=Leafset.messages.properties\n"
+                         "SourceDirectory=manual\nInstallDirectory=Manual\nManualName=Planted\nVersion=1\n"
+                         "RequireSpace=1\nUninstallEntry=true\n");
+     },
+     Run::Entry, Ending::Removed},
+    {"ListPlantedBeforeTheFirstInstallation",
+     [](CScene& s) {
+         PlantShortcut(s, Joined(Desktop(), s.U(L"Planted.lnk")));
+         s.Decoy(s.Manual(s.DecoyName()));
+         CScene::WriteList(s.ListFile(), L"ManualFolder\t" + s.medium.settings.at(L"InstallDirectory") + L"\r\nFile\t" +
+                                             s.DecoyName() + L"\r\nDesktopShortcut\t" + s.U(L"Planted.lnk") + L"\r\n");
+     },
+     Start::Installed, [](CScene& s) { s.Leaves(s.Manual(s.DecoyName())); }, Run::Uninstall, Ending::Removed},
+    {"UninstallFolderBecameALink", [](CScene& s) { s.WithEntry(); }, Start::Installed,
+     [](CScene& s) { s.LinkInPlaceOf(s.CopyFolder()); }, Run::Uninstall, Ending::Removed},
+    {"ReinstallThroughALinkedUninstallFolder", [](CScene& s) { s.WithEntry(); }, Start::Installed,
+     [](CScene& s) { s.LinkInPlaceOf(s.CopyFolder()); }, Run::Install, Ending::CopyRefused},
+    {"HeldCopyFileInAQuietRemoval", [](CScene& s) { s.WithEntry(); }, Start::Installed,
+     [](CScene& s) {
+         // The first removal stops before the last steps and leaves all it needs to run again.
+         s.Hold(Joined(s.CopyFolder(), L"Leafset.properties"));
+         EXPECT_EQ(RunFromEntry(s.medium, Run::Entry, s.LogFile()).exitCode, 2u);
+         for (const std::wstring& left :
+              {s.medium.RecordFile(), s.ListFile(), Joined(s.CopyFolder(), L"Leafset.exe"),
+               Joined(s.CopyFolder(), L"Leafset.messages.properties")})
+             EXPECT_TRUE(leaftest::PathExists(left)) << "gone after the stopped removal: " << Utf8(left);
+         s.Release();
+     },
+     Run::Entry, Ending::Removed},
+    {"RemovalByTheCopysShortPath", [](CScene& s) { s.WithEntry(); }, Start::Installed, nullptr,
+     Run::EntryByShortPath, Ending::Removed},
+    {"RemovalWithoutATemporaryFolder", [](CScene& s) { s.WithEntry(); }, Start::Installed, nullptr,
+     Run::EntryWithoutTemp, Ending::Refused},
+
+    // Names that become folders of the record's place.
+    {"ClimbingCompanyName",
+     [](CScene& s) {
+         s.Set(L"CompanyName", L"..\\..\\" + s.U(L"Up"));
+         s.ExpectAbsent(Joined(ParentOf(ParentOf(SpecialFolder(CSIDL_LOCAL_APPDATA))), s.U(L"Up")));
+     },
+     Start::Nothing, nullptr, Run::Install, Ending::NotLoaded},
+    {"ProductNameOfTwoLevels",
+     [](CScene& s) {
+         s.Set(L"ProductName", L"Product\\" + s.U(L"Deeper"));
+         s.ExpectAbsent(Joined(ParentOf(ParentOf(s.medium.RecordFile())), s.U(L"Deeper")));
+     },
+     Start::Nothing, nullptr, Run::Install, Ending::NotLoaded},
+    {"FullPathModelName",
+     [](CScene& s) {
+         s.Set(L"ModelName", s.Elsewhere(s.U(L"Model")));
+         s.ExpectAbsent(s.Elsewhere(s.U(L"Model")));
+     },
+     Start::Nothing, nullptr, Run::Install, Ending::NotLoaded},
+    {"ClimbingModelNameAtRemoval", [](CScene& s) { s.Set(L"ModelName", L".."); }, Start::EarlierRecord, nullptr,
+     Run::Uninstall, Ending::NotLoaded},
+
     // A manual of no bytes would leave a record that no later run accepts.
     {"ManualOfAnEmptyFile", [](CScene& s) {
          s.WriteManual({});
@@ -689,7 +874,9 @@ TEST_P(RemovalSafety, TakesNothingTheInstallationDidNotPutThere)
         test.after(scene);
     ASSERT_FALSE(HasFailure()) << "the layout could not be made";
 
-    EXPECT_EQ(RunToEnd(scene.medium, test.last), Expected(test.ending, test.last, scene.medium));
+    const Outcome outcome = FromEntry(test.last) ? RunFromEntry(scene.medium, test.last, scene.LogFile())
+                                                 : RunToEnd(scene.medium, test.last);
+    EXPECT_EQ(outcome, Expected(test.ending, test.last, scene.medium));
     scene.Check(test.ending);
 }
 

@@ -57,8 +57,8 @@ struct CEntryMedium {
         RegDeleteKeyW(HKEY_CURRENT_USER, DecoyKey().c_str());
     }
 
-    std::wstring Key() const { return kUninstallKey + L"Leafset " + medium.Unique() + L"Company Product Model"; }
-    std::wstring DecoyKey() const { return kUninstallKey + L"Leafset " + medium.Unique() + L"Company Product Other"; }
+    std::wstring Key() const { return kUninstallKey + L"Leafset|" + medium.Unique() + L"Company|Product|Model"; }
+    std::wstring DecoyKey() const { return kUninstallKey + L"Leafset|" + medium.Unique() + L"Company|Product|Other"; }
     std::wstring CopyFolder() const
     {
         const std::wstring record = medium.RecordFile();
@@ -258,7 +258,7 @@ TEST(UninstallEntry, WithoutTheKeyNoEntryAndNoCopyAreMade)
     EXPECT_TRUE(leaftest::PathExists(medium.RecordFile()));
     const std::wstring record = medium.RecordFile();
     EXPECT_FALSE(leaftest::PathExists(record.substr(0, record.rfind(L'\\')) + L"\\Uninstall"));
-    EXPECT_FALSE(KeyExists(kUninstallKey + L"Leafset " + medium.Unique() + L"Company Product Model"));
+    EXPECT_FALSE(KeyExists(kUninstallKey + L"Leafset|" + medium.Unique() + L"Company|Product|Model"));
 }
 
 TEST(UninstallEntry, FailuresWithTheCopyAskWithTheRetryBoxesAndLeaveWhatStillRemovesTheRest)
@@ -276,18 +276,19 @@ TEST(UninstallEntry, FailuresWithTheCopyAskWithTheRetryBoxesAndLeaveWhatStillRem
     };
     std::wstring log;
     {
-        // The copy's folder cannot be made: the record stays without an entry.
+        // The copy's folder cannot be made: found before anything is copied.
         CEntryMedium entry;
         ASSERT_TRUE(leaftest::WriteBytes(entry.CopyFolder(), "in the way"));
         EXPECT_EQ(runQuietly(entry.medium, L"install", L"blocked.log", log), 2u);
         EXPECT_NE(log.find(L"Message: Can not create \"" + entry.CopyFolder() + L"\". Answer: Cancel\r\n"),
                   std::wstring::npos);
-        EXPECT_TRUE(leaftest::PathExists(entry.medium.RecordFile()));
+        EXPECT_FALSE(leaftest::PathExists(entry.medium.ManualFolder()));
+        EXPECT_FALSE(leaftest::PathExists(entry.medium.RecordFile()));
         EXPECT_FALSE(KeyExists(entry.Key()));
     }
     {
-        // A file of the copy is held: the entry has gone with the manual, the record and the rest of
-        // the copy stay, and the medium removes them once the file is free.
+        // A file of the copy is held: the manual goes, and the entry, the record and the whole copy
+        // stay, so that the entry or the medium remove them once the file is free.
         CEntryMedium entry;
         ASSERT_EQ(runQuietly(entry.medium, L"install", L"installed.log", log), 0u);
         ASSERT_TRUE(KeyExists(entry.Key()));
@@ -297,8 +298,10 @@ TEST(UninstallEntry, FailuresWithTheCopyAskWithTheRetryBoxesAndLeaveWhatStillRem
         EXPECT_EQ(runQuietly(entry.medium, L"uninstall", L"held.log", log), 2u);
         EXPECT_NE(log.find(L"Message: Can not delete \"" + held + L"\". Answer: Cancel\r\n"), std::wstring::npos);
         EXPECT_FALSE(leaftest::PathExists(entry.medium.ManualFolder()));
-        EXPECT_FALSE(KeyExists(entry.Key()));
+        EXPECT_TRUE(KeyExists(entry.Key()));
         EXPECT_TRUE(leaftest::PathExists(entry.medium.RecordFile()));
+        EXPECT_TRUE(leaftest::PathExists(entry.CopiedProgram()));
+        EXPECT_TRUE(leaftest::PathExists(entry.CopyFolder() + L"\\Leafset.messages.properties"));
         EXPECT_TRUE(leaftest::PathExists(held));
 
         file.Reset();

@@ -4,8 +4,30 @@
 
 #include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
+#include "installer/engine/CommandLine.h"
 #include "installer/engine/Installer.h"
 #include "installer/engine/TemporaryCopy.h"
+
+namespace {
+
+// The same command line with the log file as a full path: the copy runs in its own folder, where a
+// relative one would land and keep that folder from going.
+std::wstring HandedOverCommandLine(const std::wstring& commandLine)
+{
+    std::wstring line;
+    for (std::wstring token : CommandLineTokens(commandLine)) {
+        if (token.compare(0, 4, L"log=") == 0 && token.size() > 4) {
+            wchar_t full[MAX_PATH] = {};
+            const DWORD length = GetFullPathNameW(token.substr(4).c_str(), MAX_PATH, full, nullptr);
+            if (length > 0 && length < MAX_PATH)
+                token = LogToken(std::wstring(full, length));
+        }
+        line += (line.empty() ? L"" : L" ") + token;
+    }
+    return line;
+}
+
+}  // namespace
 
 bool HandOverRemoval(const std::wstring& commandLine, const CRunLog& log)
 {
@@ -30,7 +52,7 @@ bool HandOverRemoval(const std::wstring& commandLine, const CRunLog& log)
             return false;
         }
     }
-    std::wstring line = L"\"" + program + L"\" " + commandLine;
+    std::wstring line = L"\"" + program + L"\" " + HandedOverCommandLine(commandLine);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};

@@ -159,7 +159,13 @@ TEST_F(UninstallTest, TheListsShortcutsGoWhateverTheSettingsAndWithoutAListTheSe
         SCOPED_TRACE(listed ? "with the installation's list" : "a record without a list");
         InstallManual();
         if (!listed) {
+            // As installers left it before they kept lists: a record of this one without its list
+            // is damaged and loads no more.
             ASSERT_TRUE(DeleteFileW(InstalledListFile().c_str()));
+            bool loaded = true;
+            NewInstaller(&loaded);
+            EXPECT_FALSE(loaded);
+            ASSERT_TRUE(WritePrivateProfileStringW(L"InstalledList", nullptr, nullptr, RecordFile().c_str()));
         }
         SettingsLines settings = DefaultSettings();
         settings.erase(L"ShortcutFile");
