@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwctype>
+#include <functional>
 
 #include "common/KernelHandle.h"
 #include "installer/tests/InstalledManual.h"
@@ -247,4 +249,48 @@ TEST(Quiet, AnInteractiveRunLogsTheBoxesItShowsAndTheAnswersGiven)
          {L"Message: Can not create \"" + medium.ManualFolder() + L"\". Answer: Retry\r\n",
           std::wstring(L"Installation completed.\r\n"), std::wstring(L"Exit code 0\r\n")})
         EXPECT_NE(log.find(line), std::wstring::npos) << leaftest::ToUtf8(line);
+}
+
+TEST(Quiet, ARemovalThatCanNotTellWhatWasInstalledSaysWhyInTheLogAndTakesNothing)
+{
+    leaftest::CScratchFolder temp;
+    CInstallerMedium medium;
+    ASSERT_TRUE(medium.Write());
+    ASSERT_TRUE(medium.WriteManualFile(L"index.html", "guide"));
+    const std::wstring list = RecordFolder(medium) + L"\\Installed.txt";
+    const struct {
+        const char* Name;
+        std::function<void()> Damage;
+        std::wstring Reason;
+    } cases[] = {
+        {"a line no installer writes",
+         [&] {
+             std::string bytes;
+             ASSERT_TRUE(leaftest::ReadBytes(list, bytes));
+             const std::wstring line = L"Bogus\tindex.html\r\n";
+             bytes.append(reinterpret_cast<const char*>(line.data()), line.size() * sizeof(wchar_t));
+             ASSERT_TRUE(leaftest::WriteBytes(list, bytes));
+         },
+         L"is not valid at line 5"},
+        {"the list gone", [&] { ASSERT_TRUE(DeleteFileW(list.c_str())); }, L"that the record names is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(RunQuietly(medium, L"install", std::wstring(), temp).exitCode, 0u);
+        std::string written;
+        ASSERT_TRUE(leaftest::ReadBytes(list, written));
+        c.Damage();
+        const QuietRun run = RunQuietly(medium, L"uninstall", temp.PathOf(L"damaged.log"), temp);
+        EXPECT_EQ(run.exitCode, 1u);
+        EXPECT_TRUE(std::any_of(run.log.begin(), run.log.end(), [&](const std::wstring& line) {
+            return line.rfind(L"The list " + list + L" ", 0) == 0 && line.find(c.Reason) != std::wstring::npos;
+        })) << leaftest::ToUtf8(run.log.empty() ? L"" : run.log.back());
+        EXPECT_TRUE(leaftest::PathExists(medium.ManualFolder() + L"\\index.html"));
+        EXPECT_TRUE(leaftest::PathExists(medium.RecordFile()));
+        // Mended, it removes what was installed.
+        ASSERT_TRUE(leaftest::WriteBytes(list, written));
+        EXPECT_EQ(RunQuietly(medium, L"uninstall", std::wstring(), temp).exitCode, 0u);
+        EXPECT_FALSE(leaftest::PathExists(medium.ManualFolder()));
+        DeleteFileW(temp.PathOf(L"damaged.log").c_str());
+    }
 }

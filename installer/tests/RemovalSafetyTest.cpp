@@ -637,6 +637,17 @@ const Case kCases[] = {
      nullptr, Run::Uninstall, Ending::Refused},
     {"InstallDirectoryIsProgramsFolder", [](CScene& s) { s.Set(L"InstallDirectory", SpecialFolder(CSIDL_PROGRAMS)); },
      Start::EarlierRecord, nullptr, Run::Uninstall, Ending::Refused},
+    {"InstallDirectoryIsTheTemporaryFolder",
+     [](CScene& s) {
+         wchar_t temp[MAX_PATH + 1] = {};
+         GetTempPathW(MAX_PATH + 1, temp);
+         s.Set(L"InstallDirectory", temp);
+     },
+     Start::EarlierRecord, nullptr, Run::Uninstall, Ending::Refused},
+    {"InstallDirectoryIsTheWindowsFolder", [](CScene& s) { s.Set(L"InstallDirectory", SpecialFolder(CSIDL_WINDOWS)); },
+     Start::EarlierRecord, nullptr, Run::Uninstall, Ending::Refused},
+    {"InstallDirectoryIsTheProfile", [](CScene& s) { s.Set(L"InstallDirectory", SpecialFolder(CSIDL_PROFILE)); },
+     Start::EarlierRecord, nullptr, Run::Uninstall, Ending::Refused},
     {"InstallDirectoryLinksToTheDesktop",
      [](CScene& s) {
          s.Link(s.Elsewhere(L"desktop"), Desktop());

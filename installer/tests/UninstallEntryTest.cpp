@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+#include <shlobj.h>
 
 #include <regex>
+#include <vector>
 
 #include "common/FindHandle.h"
 #include "common/KernelHandle.h"
+#include "installer/engine/RecordFolderAccess.h"
 #include "installer/tests/RunningInstaller.h"
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/Input.h"
+#include "tests/driver/ScratchFolder.h"
 #include "tests/driver/Wait.h"
 
 namespace {
@@ -332,4 +338,153 @@ TEST(UninstallEntry, TheQuietUninstallStringRemovesWithoutAnyWindow)
         },
         kStartLimit));
     EXPECT_FALSE(windowSeen);
+}
+
+TEST(UninstallEntry, AnAllUsersRecordFolderKeepsOtherUsersOutAndItsRemovalTrustsIt)
+{
+    CEntryMedium entry;
+    entry.medium.settings[L"Administrator"] = L"true";
+    ASSERT_TRUE(entry.medium.Write());
+    const std::wstring record = SpecialFolder(CSIDL_COMMON_APPDATA) + L"\\" + entry.medium.Unique() +
+                                L"Company\\Product\\Model";
+    struct CleanUp {
+        std::wstring company;
+        std::wstring key;
+        ~CleanUp()
+        {
+            leaftest::RemoveTree(company);
+            RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str());
+        }
+    } cleanUp{SpecialFolder(CSIDL_COMMON_APPDATA) + L"\\" + entry.medium.Unique() + L"Company", entry.Key()};
+    leaftest::CChildProcess install;
+    ASSERT_TRUE(install.Start(entry.medium.Program(), L"install quiet"));
+    ASSERT_TRUE(install.Wait(kStartLimit));
+    ASSERT_EQ(install.ExitCode(), 0u);
+    ASSERT_TRUE(leaftest::PathExists(record + L"\\Registry.ini"));
+
+    // Read back: nobody but the system, the administrators and this user may change the folder.
+    EXPECT_TRUE(OnlyAdministratorsMayChange(record));
+    PSECURITY_DESCRIPTOR read = nullptr;
+    ASSERT_EQ(GetNamedSecurityInfoW(record.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                                    nullptr, nullptr, nullptr, nullptr, &read),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    LPWSTR text = nullptr;
+    ASSERT_TRUE(ConvertSecurityDescriptorToStringSecurityDescriptorW(
+        read, SDDL_REVISION_1, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &text, nullptr));
+    const std::wstring descriptor = text;
+    LocalFree(text);
+    LocalFree(read);
+    for (const wchar_t* others : {L";;;BU)", L";;;WD)", L";;;AU)", L";;;IU)"}) {
+        for (size_t at = descriptor.find(others); at != std::wstring::npos; at = descriptor.find(others, at + 1)) {
+            const std::wstring grant = descriptor.substr(descriptor.rfind(L'(', at), at - descriptor.rfind(L'(', at));
+            EXPECT_TRUE(grant.find(L"0x1200a9") != std::wstring::npos || grant.find(L";FR") != std::wstring::npos)
+                << "others may do more than read: " << leaftest::ToUtf8(descriptor);
+        }
+    }
+
+    leaftest::CChildProcess removal;
+    ASSERT_TRUE(removal.Start(entry.medium.Program(), L"uninstall quiet"));
+    ASSERT_TRUE(removal.Wait(kStartLimit));
+    EXPECT_EQ(removal.ExitCode(), 0u);
+    EXPECT_FALSE(leaftest::PathExists(record));
+    HKEY opened = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, entry.Key().c_str(), 0, KEY_READ, &opened),
+              static_cast<LSTATUS>(ERROR_SUCCESS));
+}
+
+TEST(UninstallEntry, TheRemovalTakesOnlyWhatItWroteOfTheEntryAndOfAnEarlierInstallersEntry)
+{
+    CEntryMedium entry;
+    // Earlier installers joined the names with blanks, a name two products could share: that key
+    // goes only when it runs this record's copy. A key below the entry is none of the installer's.
+    const std::wstring earlier = kUninstallKey + L"Leafset " + entry.medium.Unique() + L"Company Product Model";
+    const std::wstring below = entry.Key() + L"\\Notes";
+    struct CleanUp {
+        std::vector<std::wstring> keys;
+        ~CleanUp()
+        {
+            for (const std::wstring& key : keys)
+                RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+        }
+    } cleanUp{{earlier, entry.Key()}};
+    const auto makeKey = [](const std::wstring& key, const std::wstring& uninstallString) {
+        HKEY made = nullptr;
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &made, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(made, L"UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(uninstallString.c_str()),
+                       static_cast<DWORD>((uninstallString.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(made);
+    };
+    const auto removeQuietly = [&] {
+        leaftest::CChildProcess removal;
+        return removal.Start(entry.medium.Program(), L"uninstall quiet") && removal.Wait(kStartLimit)
+                   ? removal.ExitCode()
+                   : STILL_ACTIVE;
+    };
+
+    ASSERT_TRUE(entry.Install());
+    makeKey(earlier, L"\"C:\\Other\\Leafset.exe\" uninstall");
+    makeKey(below, L"notes");
+    EXPECT_EQ(removeQuietly(), 0u);
+    EXPECT_FALSE(leaftest::PathExists(entry.medium.RecordFile()));
+    EXPECT_EQ(ReadText(earlier, L"UninstallString"), L"\"C:\\Other\\Leafset.exe\" uninstall");
+    EXPECT_TRUE(KeyExists(below));
+    EXPECT_EQ(ReadText(entry.Key(), L"DisplayName"), L"<none>");
+    EXPECT_EQ(ReadText(entry.Key(), L"UninstallString"), L"<none>");
+
+    ASSERT_TRUE(entry.Install());
+    makeKey(earlier, L"\"" + entry.CopiedProgram() + L"\" uninstall");
+    EXPECT_EQ(removeQuietly(), 0u);
+    EXPECT_FALSE(KeyExists(earlier));
+    EXPECT_TRUE(KeyExists(below));
+}
+
+TEST(UninstallEntry, ARelativeLogOfTheEntrysRemovalLandsInTheCallersFolder)
+{
+    CEntryMedium entry;
+    ASSERT_TRUE(entry.Install());
+    leaftest::CScratchFolder caller;
+    wchar_t saved[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, saved);
+    ASSERT_TRUE(SetCurrentDirectoryW(caller.Path().c_str()));
+    leaftest::CChildProcess started;
+    const bool ran = started.Start(entry.CopiedProgram(), L"uninstall quiet log=removal.log") && started.Wait(kStartLimit);
+    SetCurrentDirectoryW(saved);
+    ASSERT_TRUE(ran);
+
+    std::wstring log;
+    EXPECT_TRUE(leaftest::WaitUntil(
+        [&] {
+            std::string bytes;
+            leaftest::ReadBytes(caller.PathOf(L"removal.log"), bytes);
+            log = leaftest::FromUtf8(bytes);
+            return log.find(L"Removal completed.") != std::wstring::npos && log.rfind(L"Exit code 0") > log.find(L"Removal completed.");
+        },
+        kStartLimit))
+        << leaftest::ToUtf8(log);
+    EXPECT_TRUE(entry.Removed());
+    wchar_t temp[MAX_PATH + 1] = {};
+    ASSERT_NE(GetTempPathW(MAX_PATH + 1, temp), 0u);
+    for (const std::wstring& copy : TemporaryCopies())
+        EXPECT_FALSE(leaftest::PathExists(std::wstring(temp) + copy + L"\\removal.log")) << leaftest::ToUtf8(copy);
+}
+
+TEST(UninstallEntry, ASettingsFileOfAnySizeIsCopiedWhole)
+{
+    CEntryMedium entry;
+    entry.medium.settings[L"Remark"] = std::wstring(17 * 1024 * 1024, L'x');
+    ASSERT_TRUE(entry.medium.Write());
+    leaftest::CChildProcess install;
+    ASSERT_TRUE(install.Start(entry.medium.Program(), L"install quiet"));
+    ASSERT_TRUE(install.Wait(kStartLimit));
+    EXPECT_EQ(install.ExitCode(), 0u);
+    std::string copied;
+    ASSERT_TRUE(leaftest::ReadBytes(entry.CopyFolder() + L"\\Leafset.properties", copied));
+    EXPECT_GT(copied.size(), 17u * 1024 * 1024);
+    EXPECT_NE(copied.find("\r\nMessagesFile=Leafset.messages.properties\r\n", copied.size() - 60), std::string::npos);
+    leaftest::CChildProcess removal;
+    ASSERT_TRUE(removal.Start(entry.medium.Program(), L"uninstall quiet"));
+    ASSERT_TRUE(removal.Wait(kStartLimit));
+    EXPECT_EQ(removal.ExitCode(), 0u);
+    EXPECT_TRUE(entry.Removed());
 }

@@ -102,3 +102,38 @@ TEST(CommandLine, QuietAndTheLogFileGoWithEitherJob)
         EXPECT_EQ(options.LogFile, c.LogFile);
     }
 }
+
+TEST(CommandLine, ALogFileInQuotesMayHoldBlanksAndIsHandedOnSo)
+{
+    const struct {
+        const wchar_t* Text;
+        const wchar_t* LogFile;
+    } cases[] = {
+        {L"uninstall log=C:\\logs\\run.log quiet", L"C:\\logs\\run.log"},
+        {L"uninstall log=\"C:\\My Logs\\run one.log\" quiet", L"C:\\My Logs\\run one.log"},
+        {L"uninstall quiet log=\"C:\\My Logs\\run.log\"", L"C:\\My Logs\\run.log"},
+        // Without its closing quote the value ends at the blank, as any other.
+        {L"uninstall log=\"C:\\My Logs\\run.log", L"\"C:\\My"},
+        {L"uninstall log=\"\" quiet", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command line \"" << c.Text << "\"");
+        RunMode mode = RunMode::None;
+        uint32_t number = 0;
+        int32_t timeout = 0;
+        RunOptions options;
+        EXPECT_TRUE(ParseCommandLine(c.Text, mode, number, number, number, timeout, options));
+        EXPECT_EQ(options.LogFile, c.LogFile);
+        EXPECT_EQ(mode, RunMode::Uninstall);
+    }
+    for (const std::wstring file : {L"C:\\logs\\run.log", L"C:\\My Logs\\run one.log"}) {
+        RunMode mode = RunMode::None;
+        uint32_t number = 0;
+        int32_t timeout = 0;
+        RunOptions options;
+        EXPECT_TRUE(ParseCommandLine(L"uninstall " + LogToken(file) + L" quiet", mode, number, number, number,
+                                     timeout, options));
+        EXPECT_EQ(options.LogFile, file);
+        EXPECT_TRUE(options.Quiet);
+    }
+}
