@@ -17,7 +17,6 @@ namespace {
 const wchar_t kSection[] = L"Install";
 const wchar_t kRecordFile[] = L"Registry.ini";
 const wchar_t kInstalledListFile[] = L"Installed.txt";
-const wchar_t kUninstallFolder[] = L"Uninstall";
 // Written by installers that keep the list, in a section of its own so that the record's section
 // stays as every installer reads it: a record that says so and has no list beside it is damaged,
 // not one made before lists were kept.
@@ -79,7 +78,8 @@ std::wstring CInstaller::InstalledListFile() const
 
 std::wstring CInstaller::UninstallCopyFolder() const
 {
-    return JoinBelow(RecordFolder(), kUninstallFolder);
+    const std::wstring record = RecordFolder();
+    return record.empty() ? record : record + L"\\Uninstall";
 }
 
 std::wstring CInstaller::RecordFolderProblem() const
