@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "checker/LabelPicture.h"
-#include "common/Utf8Text.h"
+#include "checker/MediumWriter.h"
 #include "common/FindHandle.h"
-#include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
+#include "installer/engine/CanonicalPath.h"
 #include "installer/engine/InstallerTexts.h"
 #include "launcher/engine/LauncherConfigurationKeys.h"
 #include "launcher/engine/LauncherTexts.h"
@@ -17,92 +17,6 @@
 namespace {
 
 const uint64_t kMebibyte = 1048576;
-
-class CMediumWriter {
-public:
-    CMediumWriter(const std::wstring& medium, std::wstring& problem) : m_medium(medium), m_problem(problem) {}
-
-    bool Failed() const { return !m_problem.empty(); }
-
-    bool WriteBytes(const std::wstring& relative, const std::string& bytes)
-    {
-        const std::wstring path = PathOf(relative);
-        if (Failed() || !MakeFolders(ParentPath(path)))
-            return false;
-        CKernelHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                       nullptr));
-        DWORD written = 0;
-        if (!file.IsValid() || !WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                                          nullptr) || written != bytes.size())
-            return Fail(L"cannot write " + path);
-        return true;
-    }
-
-    bool WriteText(const std::wstring& relative, const std::wstring& text)
-    {
-        return WriteBytes(relative, Utf8Text(text));
-    }
-
-    bool Copy(const std::wstring& source, const std::wstring& relative)
-    {
-        const std::wstring path = PathOf(relative);
-        if (Failed() || !MakeFolders(ParentPath(path)))
-            return false;
-        if (!CopyFileW(source.c_str(), path.c_str(), TRUE))
-            return Fail(L"cannot copy " + source + L" to " + path);
-        return true;
-    }
-
-    // Copies the tree below `source` to `relative`; adds the bytes of its files to `size`.
-    bool CopyTree(const std::wstring& source, const std::wstring& relative, uint64_t& size)
-    {
-        WIN32_FIND_DATAW found{};
-        const std::wstring pattern = CombinePath(source, L"*");
-        const CFindHandle listing(pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(pattern.c_str(), &found));
-        if (!listing.IsValid())
-            return Fail(L"cannot list " + source);
-        do {
-            const std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                if (!CopyTree(CombinePath(source, name), CombinePath(relative, name), size))
-                    return false;
-            } else {
-                size += (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-                if (!Copy(CombinePath(source, name), CombinePath(relative, name)))
-                    return false;
-            }
-        } while (FindNextFileW(listing.Get(), &found));
-        return true;
-    }
-
-    bool Fail(const std::wstring& problem)
-    {
-        if (m_problem.empty())
-            m_problem = problem;
-        return false;
-    }
-
-private:
-    std::wstring PathOf(const std::wstring& relative) const { return CombinePath(m_medium, relative); }
-
-    bool MakeFolders(const std::wstring& folder)
-    {
-        if (folder.empty())
-            return Fail(L"a path is too long below " + m_medium);
-        if (IsDirectory(folder))
-            return true;
-        if (!MakeFolders(ParentPath(folder)))
-            return false;
-        if (!CreateDirectoryW(folder.c_str(), nullptr) && !IsDirectory(folder))
-            return Fail(L"cannot create " + folder);
-        return true;
-    }
-
-    const std::wstring& m_medium;
-    std::wstring& m_problem;
-};
 
 // A messages file whose every translation is its English text, ready to be translated.
 std::wstring TemplateCatalog(const std::vector<std::wstring>& texts)
@@ -179,11 +93,17 @@ bool IsEmptyOrAbsent(const std::wstring& folder)
 bool AssembleMedium(const MediumDescription& description, const std::wstring& manuals,
                     const std::wstring& programs, const std::wstring& medium, std::wstring& problem)
 {
-    if (!IsEmptyOrAbsent(medium) || (FileExists(medium) && !IsDirectory(medium))) {
-        problem = medium + L" is not an empty folder: a medium is assembled only into a new one";
+    const std::wstring target = CanonicalPath(medium);
+    if (target.empty()) {
+        problem = medium + L" is not a plain full path: a medium is assembled only into a folder whose path holds "
+                           L"no device name, stream or character that a file name cannot hold";
         return false;
     }
-    CMediumWriter writer(medium, problem);
+    if (!IsEmptyOrAbsent(target) || (FileExists(target) && !IsDirectory(target))) {
+        problem = target + L" is not an empty folder: a medium is assembled only into a new one";
+        return false;
+    }
+    CMediumWriter writer(target, problem);
     writer.Copy(CombinePath(programs, L"start.exe"), L"start.exe");
     writer.WriteText(L"Configuration\\Leafrun.properties",
                      Configuration(description, LauncherMessages(description.Languages.front()),

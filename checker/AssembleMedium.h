@@ -4,7 +4,9 @@
 
 #include "checker/MediumDescription.h"
 
-// Writes a complete medium into the new or empty folder `medium`: start.exe and one Leafset.exe per
+// Writes a complete medium into the new or empty folder `medium`, a full path in canonical form
+// (CanonicalPath.h) whose levels the assembly makes or writes into are no links (MediumWriter.h),
+// from a description whose names are plain (ReadMediumDescription): start.exe and one Leafset.exe per
 // language from `programs`, each language's manual copied from the folder of its name below
 // `manuals`, the launcher's configuration with a twin for each of a language's codes, every
 // installer's settings, messages files holding the English texts as a template to translate, the

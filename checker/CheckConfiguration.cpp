@@ -4,6 +4,7 @@
 
 #include "checker/CheckPicture.h"
 #include "checker/CheckedFile.h"
+#include "checker/ProgramFileCheck.h"
 #include "checker/PropertiesSource.h"
 #include "checker/TwinCode.h"
 #include "common/PathHelpers.h"
@@ -134,12 +135,17 @@ private:
             return;
         const size_t line = m_source.LineOf(KeyOf(entry, kLanguageFiles[3]));
         const std::wstring path = CombinePath(m_medium, entry.InstallerFile);
-        if (path.empty() || !FileExists(path) || IsDirectory(path))
+        if (path.empty() || !FileExists(path) || IsDirectory(path)) {
             Error(line, Quoted(entry.InstallerFile) +
                             L" does not exist: Install would say \"Installer not found.\"");
-        else if (!StartsWithProgramMark(path))
-            Error(line, Quoted(entry.InstallerFile) +
-                            L" is not a program: Install would say \"Installer not launched.\"");
+            return;
+        }
+        const ProgramFileCheck program = CheckProgramFile(path);
+        if (!program.Problem.empty())
+            Error(line, Quoted(entry.InstallerFile) + L" " + program.Problem +
+                            (program.OtherPlatform
+                                 ? L": it is no build of this system's installer, which is made for 64-bit x64 Windows"
+                                 : L": Install would say \"Installer not launched.\""));
     }
 
     // A missing key is reported at `absentLine`, the line that asks for it.

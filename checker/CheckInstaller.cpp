@@ -12,6 +12,7 @@
 #include "common/FormatText.h"
 #include "common/NumberConversion.h"
 #include "common/PathHelpers.h"
+#include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/Installer.h"
 #include "installer/engine/InstallerFolders.h"
@@ -80,6 +81,9 @@ public:
             const std::wstring& Value;
             std::wstring Problem;
         } paths[] = {
+            {L"CompanyName", settings.CompanyName, RecordNameProblem(settings.CompanyName)},
+            {L"ProductName", settings.ProductName, RecordNameProblem(settings.ProductName)},
+            {L"ModelName", settings.ModelName, RecordNameProblem(settings.ModelName)},
             {L"InstallDirectory", settings.InstallDirectory, InstallDirectoryProblem(settings.InstallDirectory)},
             {L"DesktopShortcutName", settings.DesktopShortcutName, ShortcutNameProblem(settings.DesktopShortcutName)},
             {L"StartMenuShortcutName", settings.StartMenuShortcutName,
@@ -238,17 +242,58 @@ void CheckSourceTree(const std::wstring& folder, CSettingsCheck& check, Installe
                                          L"at nothing");
 }
 
-void CheckRemovableFolder(CSettingsCheck& check, const InstallerSettings& settings)
+std::wstring DestinationName(const InstallerSettings& settings)
 {
+    return settings.Administrator ? L"Program Files" : L"the user's Documents";
+}
+
+// An InstallDirectory with a drive is taken as it is; any other is joined below the destination.
+bool HasDrive(const std::wstring& folder)
+{
+    return folder.size() > 1 && folder[1] == L':';
+}
+
+// Where the manual goes, as the report names it: a full path as it is; a relative one, joined below
+// the destination into `manualFolder` (both canonical; empty when not known), with its '.' and '..'
+// resolved, or, when they climb out of the destination, by where it leads on this PC.
+std::wstring DestinationText(const InstallerSettings& settings, const std::wstring& destination,
+                             const std::wstring& manualFolder)
+{
+    const std::wstring& folder = settings.InstallDirectory;
+    if (HasDrive(folder))
+        return folder;
+    if (manualFolder.empty())
+        return DestinationName(settings) + L"\\" + folder;
+    if (!IsSameOrBelow(manualFolder, destination))
+        return manualFolder + L" (outside " + DestinationName(settings) + L")";
+    const std::wstring names = manualFolder.substr(destination.size());
+    return DestinationName(settings) + (names.empty() || names.front() == L'\\' ? names : L"\\" + names);
+}
+
+// A relative InstallDirectory must stay below its destination, and uninstalling must be able to
+// remove the folder it names.
+void CheckManualFolder(CSettingsCheck& check, InstallerSettingsFile& file)
+{
+    const InstallerSettings& settings = file.Settings;
     const CInstallerLocations& locations = SystemLocations();
-    const std::wstring destination =
+    const std::wstring special =
         locations.SpecialFolder(FolderCsidl(InstallerFolder::DefaultDestination, settings.Administrator));
-    const std::wstring manualFolder = JoinBelow(destination, settings.InstallDirectory);
-    if (!IsRemovableManualFolder(manualFolder, destination, InstallerKnownFolders(locations)))
+    const std::wstring destination = CanonicalPath(special);
+    const std::wstring manualFolder = CanonicalPath(JoinBelow(destination, settings.InstallDirectory));
+    file.Destination = DestinationText(settings, destination, manualFolder);
+    const bool removable = IsRemovableManualFolder(manualFolder, destination, InstallerKnownFolders(locations));
+    if (!HasDrive(settings.InstallDirectory) && !manualFolder.empty() && !IsSameOrBelow(manualFolder, destination)) {
+        check.Error(L"InstallDirectory",
+                    L"InstallDirectory " + Quoted(settings.InstallDirectory) + L" climbs out of " +
+                        DestinationName(settings) + L": here it puts the manual in " + Quoted(manualFolder) +
+                        L", so installing would write outside " + DestinationName(settings) +
+                        (removable ? L"" : L", into a folder uninstalling refuses to remove"));
+    } else if (!removable) {
         check.Error(L"InstallDirectory",
                     L"InstallDirectory " + Quoted(settings.InstallDirectory) + L" puts the manual in " +
-                        Quoted(manualFolder.empty() ? destination : manualFolder) +
+                        Quoted(manualFolder.empty() ? special : manualFolder) +
                         L", a folder uninstalling refuses to remove");
+    }
 }
 
 InstallerSettingsFile CheckSettingsFile(const std::wstring& medium, const std::wstring& path,
@@ -287,8 +332,9 @@ InstallerSettingsFile CheckSettingsFile(const std::wstring& medium, const std::w
         check.CheckTextValue(key);
     if (!settings.SourceDirectory.empty())
         CheckSourceTree(folder, check, file);
+    file.Destination = DestinationText(settings, std::wstring(), std::wstring());
     if (!settings.InstallDirectory.empty() && InstallDirectoryProblem(settings.InstallDirectory).empty())
-        CheckRemovableFolder(check, settings);
+        CheckManualFolder(check, file);
     if (file.SourceListed && settings.RequireSpace != 0 && settings.RequireSpace >= file.ManualSize)
         check.Add(L"RequireSpace", Severity::Info,
                   L"the manual is " + std::to_wstring(file.FileCount) + L" files of " +

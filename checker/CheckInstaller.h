@@ -13,6 +13,7 @@ struct InstallerSettingsFile {
     std::wstring Name;          // as the report names it
     bool Valid = false;         // the installer would start with it
     InstallerSettings Settings;
+    std::wstring Destination;   // the manual's folder as the report names it, such as the user's Documents\Maker\Manual
     std::wstring MessagesPath;  // full path; empty when MessagesFile is empty
     bool SourceListed = false;  // the source folder could be listed
     size_t FileCount = 0;
@@ -22,7 +23,8 @@ struct InstallerSettingsFile {
 
 // Checks the settings files of the installer program `installerPath` (Leafset.properties and each
 // Leafset_XXX.properties beside it): the validity of each value, the source tree, the shortcut
-// target and the folder uninstalling would remove.
+// target, the manual's folder (that it stays in its destination) and the folder uninstalling would
+// remove.
 std::vector<InstallerSettingsFile> CheckInstaller(const std::wstring& medium,
                                                   const std::wstring& installerPath,
                                                   CCheckReport& report);

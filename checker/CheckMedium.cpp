@@ -12,6 +12,7 @@
 #include "checker/CheckSignatures.h"
 #include "checker/CheckTextFit.h"
 #include "checker/CheckedFile.h"
+#include "checker/ProgramFileCheck.h"
 #include "common/LocalizedPropertiesPath.h"
 #include "common/PathHelpers.h"
 #include "installer/engine/EnginePaths.h"
@@ -64,15 +65,6 @@ std::wstring FileNameOf(const std::wstring& path)
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-// Where the manual goes: an InstallDirectory with a drive is taken as it is.
-std::wstring DestinationText(const InstallerSettings& settings)
-{
-    const std::wstring& folder = settings.InstallDirectory;
-    if (folder.size() > 1 && folder[1] == L':')
-        return folder;
-    return std::wstring(settings.Administrator ? L"Program Files" : L"the user's Documents") + L"\\" + folder;
-}
-
 void Describe(const InstallerSettingsFile& file, LanguageSummary& language)
 {
     language.Settings = file.Name;
@@ -80,7 +72,7 @@ void Describe(const InstallerSettingsFile& file, LanguageSummary& language)
     if (!file.Valid)
         return;
     language.Manual = file.Settings.ManualName;
-    language.Destination = DestinationText(file.Settings);
+    language.Destination = file.Destination;
     language.Version = file.Settings.Version;
     language.Measured = file.SourceListed;
     language.Files = file.FileCount;
@@ -190,11 +182,19 @@ void ReportSharedPlaces(const std::vector<const std::vector<InstallerSettingsFil
 void CheckLauncherProgram(const std::wstring& medium, CCheckReport& report)
 {
     const std::wstring path = CombinePath(medium, L"start.exe");
-    if (!FileExists(path))
+    if (!FileExists(path)) {
         report.Add(L"start.exe", 0, Severity::Error,
                    L"is missing: the medium has no launcher for the user to start");
-    else if (IsDirectory(path) || !StartsWithProgramMark(path))
-        report.Add(L"start.exe", 0, Severity::Error, L"is not a program: the user could not start the launcher");
+        return;
+    }
+    const ProgramFileCheck program =
+        IsDirectory(path) ? ProgramFileCheck{L"is not a program", false} : CheckProgramFile(path);
+    if (!program.Problem.empty())
+        report.Add(L"start.exe", 0, Severity::Error,
+                   program.Problem + (program.OtherPlatform
+                                          ? L": it is no build of this system's launcher, which is made for 64-bit x64 "
+                                            L"Windows"
+                                          : L": the user could not start the launcher"));
 }
 
 // Each messages file the installer's settings name (once per medium), and how each settings file's

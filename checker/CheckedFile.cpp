@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
 
 namespace {
@@ -73,16 +72,6 @@ std::wstring LoadFailure(const std::wstring& program)
         return L"the installer would fail: Install shows \"No destination.\" and closes, Uninstall "
                L"closes without a word";
     return L"the " + program + L" would close without a word";
-}
-
-bool StartsWithProgramMark(const std::wstring& path)
-{
-    CKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    char mark[2] = {};
-    DWORD read = 0;
-    return file.IsValid() && ReadFile(file.Get(), mark, sizeof mark, &read, nullptr) && read == 2 &&
-           mark[0] == 'M' && mark[1] == 'Z';
 }
 
 std::wstring MediumRelativeName(const std::wstring& medium, const std::wstring& path)

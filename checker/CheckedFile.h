@@ -14,9 +14,6 @@ std::wstring Quoted(const std::wstring& text);
 // What the user meets when `program` ("launcher" or "installer") cannot load one of its files.
 std::wstring LoadFailure(const std::wstring& program);
 
-// True when the file at `path` starts with the mark of a Windows program ("MZ").
-bool StartsWithProgramMark(const std::wstring& path);
-
 // Opens the properties file at `path` for `program` ("launcher" or "installer") and reports its
 // encoding, and why the program could not read it. True when the program's reader can read it.
 bool OpenCheckedFile(const std::wstring& path, const std::wstring& name, const std::wstring& program,

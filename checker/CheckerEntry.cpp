@@ -6,6 +6,7 @@
 #include "checker/CheckMedium.h"
 #include "checker/KeyReference.h"
 #include "checker/ReportOutput.h"
+#include "checker/VisibleText.h"
 #include "common/Utf8Text.h"
 #include "common/LoadDllsFromSystemFolderOnly.h"
 #include "common/PathHelpers.h"
@@ -45,9 +46,16 @@ const wchar_t kUsage[] =
     L"  --help     prints this text\n"
     L"Exit code: 0 when nothing would fail, 1 when something would, 2 for a usage error.\n";
 
+// A problem line, which may name paths and values from the command line or a description.
+void WriteProblem(const std::wstring& problem)
+{
+    WriteOut(STD_ERROR_HANDLE, L"leafcheck: " + VisibleText(problem) + L"\n");
+}
+
 int Usage(const std::wstring& problem)
 {
-    WriteOut(STD_ERROR_HANDLE, L"leafcheck: " + problem + L"\n" + kUsage);
+    WriteProblem(problem);
+    WriteOut(STD_ERROR_HANDLE, kUsage);
     return kUsageError;
 }
 
@@ -71,13 +79,12 @@ int Assemble(const std::wstring& descriptionPath, const std::wstring& manuals, c
     MediumDescription read;
     std::wstring problem;
     if (!ReadMediumDescription(description, read, problem)) {
-        WriteOut(STD_ERROR_HANDLE, L"leafcheck: " + descriptionPath + L": " + problem + L"\n");
+        WriteProblem(descriptionPath + L": " + problem);
         return kSomethingFails;
     }
     const std::wstring folder = FullPath(medium);
     if (folder.empty() || !AssembleMedium(read, FullPath(manuals), ParentPath(ProgramPath()), folder, problem)) {
-        WriteOut(STD_ERROR_HANDLE, L"leafcheck: " + (problem.empty() ? medium + L" is not a usable path" : problem) +
-                                       L"\n");
+        WriteProblem(problem.empty() ? medium + L" is not a usable path" : problem);
         return kSomethingFails;
     }
     CCheckReport report;

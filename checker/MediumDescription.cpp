@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include "checker/LocaleCodes.h"
+#include "checker/PlainNameProblem.h"
 #include "common/NumberConversion.h"
 #include "common/PathHelpers.h"
 #include "common/PropertyMap.h"
 #include "common/ReadPropertiesFile.h"
+#include "installer/engine/InstallerPathRules.h"
 
 namespace {
 
@@ -51,6 +53,14 @@ public:
             m_problem = problem;
     }
 
+    // Fails with `key`, its value and `problem` when `problem` is not empty.
+    void FailIf(const std::wstring& key, const std::wstring& value, const std::wstring& problem,
+                const std::wstring& role)
+    {
+        if (!value.empty() && !problem.empty())
+            Fail(key + L" '" + value + L"' " + problem + L": " + role);
+    }
+
 private:
     const PropertyMap& m_map;
     std::wstring& m_problem;
@@ -65,23 +75,41 @@ bool ReadMediumDescription(const std::wstring& path, MediumDescription& descript
         problem = L"cannot be read";
         return false;
     }
+    // Every name below goes into a path, on the medium or on the user's PC: each must stay in its
+    // folder, so that neither the assembly nor the installation writes or reads elsewhere.
     CDescriptionReader reader(map, problem);
-    description.CompanyName = reader.Take(L"CompanyName");
-    description.ProductName = reader.Take(L"ProductName");
-    description.ModelName = reader.Take(L"ModelName");
+    const struct {
+        const wchar_t* Key;
+        std::wstring& Value;
+    } recordNames[] = {{L"CompanyName", description.CompanyName},
+                       {L"ProductName", description.ProductName},
+                       {L"ModelName", description.ModelName}};
+    for (const auto& name : recordNames) {
+        name.Value = reader.Take(name.Key);
+        reader.FailIf(name.Key, name.Value, RecordNameProblem(name.Value), L"the installer refuses it");
+    }
     description.Version = reader.Take(L"Version");
     if (!reader.Failed() && ParseInt(description.Version, 0) <= 0)
         reader.Fail(L"Version is not a whole number greater than 0: '" + description.Version + L"'");
     description.StartDocument = reader.Take(L"StartDocument", L"index.html");
+    reader.FailIf(L"StartDocument", description.StartDocument, PlainRelativePathProblem(description.StartDocument),
+                  L"it names a file in each manual's folder");
     const auto codes = LocaleCodes();
     for (const std::wstring& name : Words(reader.Take(L"Languages"))) {
+        reader.FailIf(L"Languages: the language", name, PlainNameProblem(name),
+                      L"a language's name is the name of its folders and files on the medium, such as "
+                      L"Manual\\<name>");
         const std::wstring prefix = L"Languages_" + name;
         DescribedLanguage language;
         language.Name = name;
         language.DisplayName = reader.Take(prefix + L".DisplayName", name);
         language.ManualName = reader.Take(prefix + L".ManualName");
         language.FolderName = reader.Take(prefix + L".FolderName");
+        reader.FailIf(prefix + L".FolderName", language.FolderName, PlainRelativePathProblem(language.FolderName),
+                      L"it is the installed manual's folder below the user's Documents");
         language.ShortcutName = WithLinkExtension(reader.Take(prefix + L".ShortcutName"));
+        reader.FailIf(prefix + L".ShortcutName", language.ShortcutName, ShortcutNameProblem(language.ShortcutName),
+                      L"the installer refuses it");
         language.Codes = Words(reader.Take(prefix + L".Codes", std::wstring(), false));
         // A twin for a code no locale reports would never be read.
         for (const std::wstring& code : language.Codes) {

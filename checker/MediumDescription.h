@@ -31,5 +31,7 @@ struct MediumDescription {
     std::wstring UninstallArtFile;
 };
 
-// Reads the description at `path`; false with the reason in `problem` when a key is missing or wrong.
+// Reads the description at `path`; false with the key and the reason in `problem` when a key is
+// missing or wrong, such as a name that goes into a path (the language's own, FolderName,
+// ShortcutName, StartDocument, CompanyName, ProductName, ModelName) but could leave its folder.
 bool ReadMediumDescription(const std::wstring& path, MediumDescription& description, std::wstring& problem);

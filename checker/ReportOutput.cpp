@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "checker/VisibleText.h"
+
 namespace {
 
 const wchar_t* LevelName(Severity level)
@@ -61,7 +63,9 @@ std::wstring JsonString(const std::wstring& text)
             quoted += L"\\t";
             break;
         default:
-            if (character < 0x20) {
+            // JSON requires the C0 controls escaped; the others are too, so that none reaches a
+            // terminal that shows the report.
+            if (IsTerminalControl(character)) {
                 wchar_t escape[8] = {};
                 swprintf(escape, 8, L"\\u%04x", static_cast<unsigned>(character));
                 quoted += escape;
@@ -104,13 +108,15 @@ std::wstring SummaryLine(const CCheckReport& report)
 
 std::wstring FormatReportText(const CCheckReport& report, bool verbose)
 {
+    // The files' names and the findings' and summary's texts carry names and values from the
+    // medium: shown through VisibleText, each stays on its own line.
     std::wstring text;
     for (const std::vector<const Finding*>& group : GroupedByFile(report, verbose)) {
         for (const Finding* finding : group) {
-            text += finding->File;
+            text += VisibleText(finding->File);
             if (finding->Line != 0)
                 text += L":" + std::to_wstring(finding->Line);
-            text += std::wstring(L": ") + LevelName(finding->Level) + L": " + finding->Text + L"\n";
+            text += std::wstring(L": ") + LevelName(finding->Level) + L": " + VisibleText(finding->Text) + L"\n";
         }
         text += L"\n";
     }
@@ -120,7 +126,7 @@ std::wstring FormatReportText(const CCheckReport& report, bool verbose)
     if (!report.Summary().empty()) {
         text += L"What each language does:\n";
         for (const std::wstring& line : report.Summary())
-            text += line + L"\n";
+            text += VisibleText(line) + L"\n";
         text += L"\n";
     }
     return text + SummaryLine(report) + L"\n";

@@ -3,14 +3,17 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "checker/CheckMedium.h"
 #include "checker/tests/CheckFixture.h"
+#include "checker/tests/CheckerRun.h"
 #include "common/PropertyMap.h"
 #include "common/ReadPropertiesFile.h"
 #include "installer/InstallerInstanceName.h"
+#include "installer/engine/tests/TestFiles.h"
 #include "launcher/LauncherInstanceName.h"
 #include "launcher/tests/LabelBitmap.h"
 #include "tests/driver/ChildProcess.h"
@@ -71,6 +74,7 @@ public:
         leaftest::RemoveTree(SpecialFolder(CSIDL_PROGRAMS) + L"\\" + m_unique + L" KT-7 Manual.lnk");
     }
 
+    const std::wstring& Path() const { return m_folder.Path(); }
     std::wstring PathOf(const std::wstring& relative) const { return m_folder.PathOf(relative); }
     const std::wstring& Unique() const { return m_unique; }
     std::wstring ManualFolder() const { return SpecialFolder(CSIDL_PERSONAL) + L"\\" + m_unique + L"\\KT-7 Manual"; }
@@ -196,8 +200,17 @@ TEST(AssembledMedium, ChecksCleanInstallsAndUninstalls)
     EXPECT_FALSE(leaftest::PathExists(publisher.DesktopShortcut()));
 }
 
-// A description that lacks a key or names a code no locale reports is refused, and nothing is
-// written.
+std::set<std::wstring> EverythingBelow(const std::wstring& folder)
+{
+    std::set<std::wstring> entries;
+    leaftest::WalkTree(folder,
+                       [&](const std::wstring& relative, const WIN32_FIND_DATAW&) { entries.insert(relative); });
+    return entries;
+}
+
+// A description that lacks a key, names a code no locale reports or gives a name that could leave
+// its folder, and a new medium folder that is no plain path, are refused with the key or the path
+// and the reason, and nothing is written, inside the medium folder or outside it.
 TEST(AssembledMedium, WrongDescriptionIsRefused)
 {
     const std::wstring complete = L"CompanyName=Brightline\nProductName=Kettles\nModelName=KT-7\nVersion=2\n"
@@ -208,21 +221,84 @@ TEST(AssembledMedium, WrongDescriptionIsRefused)
         const char* name;
         std::wstring description;
         DWORD exitCode;
+        std::wstring said;    // a piece of the output
+        std::wstring target;  // the new medium folder, below the description's folder
     } cases[] = {
-        {"complete", complete, 0},
-        {"without ModelName", L"CompanyName=Brightline\nProductName=Kettles\nVersion=2\nLanguages=English\n", 1},
-        {"two-letter code", complete + L"Languages_English.Codes=EN\n", 1},
-        {"version in words", complete + L"Version=two\n", 1},
+        {"complete", complete, 0, L"0 errors, 0 warnings", L"medium"},
+        {"without ModelName", L"CompanyName=Brightline\nProductName=Kettles\nVersion=2\nLanguages=English\n", 1,
+         L"ModelName is missing or empty", L"medium"},
+        {"two-letter code", complete + L"Languages_English.Codes=EN\n", 1,
+         L"Languages_English.Codes: 'EN' is not a code", L"medium"},
+        {"version in words", complete + L"Version=two\n", 1, L"Version is not a whole number", L"medium"},
+        {"climbing language", complete + L"Languages=..\n", 1,
+         L"Languages: the language '..' climbs out of its folder: a language's name is the name of its folders and "
+         L"files on the medium",
+         L"medium"},
+        {"language climbing two levels", complete + L"Languages=..\\..\\x\n", 1,
+         L"Languages: the language '..\\..\\x' holds a '\\' or '/' (it is one name, not a path)", L"medium"},
+        {"language naming a stream", complete + L"Languages=English:x\n", 1,
+         L"Languages: the language 'English:x' holds a ':'", L"medium"},
+        {"language naming a device", complete + L"Languages=CON\n", 1,
+         L"Languages: the language 'CON' is a device name", L"medium"},
+        {"language ending in a dot", complete + L"Languages=English.\n", 1,
+         L"Languages: the language 'English.' ends in a dot or a blank", L"medium"},
+        {"language with a wildcard", complete + L"Languages=Eng*\n", 1,
+         L"Languages: the language 'Eng*' holds a character that a file name cannot hold", L"medium"},
+        {"climbing folder name", complete + L"Languages_English.FolderName=Brightline\\..\\..\\x\n", 1,
+         L"Languages_English.FolderName 'Brightline\\..\\..\\x' has the name '..', which climbs out of its "
+         L"folder: it is the installed manual's folder below the user's Documents",
+         L"medium"},
+        {"full path as folder name", complete + L"Languages_English.FolderName=C:\\Brightline\n", 1,
+         L"Languages_English.FolderName 'C:\\Brightline' is not a path below its folder", L"medium"},
+        {"climbing shortcut name", complete + L"Languages_English.ShortcutName=..\\..\\KT-7\n", 1,
+         L"Languages_English.ShortcutName '..\\..\\KT-7.lnk' climbs out of its folder with '..': the installer "
+         L"refuses it",
+         L"medium"},
+        {"company name with folders", complete + L"CompanyName=Brightline\\..\\..\\x\n", 1,
+         L"CompanyName 'Brightline\\..\\..\\x' holds a '\\' or '/'", L"medium"},
+        {"product name of a device", complete + L"ProductName=NUL\n", 1,
+         L"ProductName 'NUL' has a name that a folder cannot hold", L"medium"},
+        {"model name ending in a dot", complete + L"ModelName=KT-7.\n", 1,
+         L"ModelName 'KT-7.' has a name that a folder cannot hold", L"medium"},
+        {"climbing start document", complete + L"StartDocument=..\\..\\notes.html\n", 1,
+         L"StartDocument '..\\..\\notes.html' has the name '..', which climbs out of its folder", L"medium"},
+        {"medium folder naming a stream", complete, 1, L"medium:x is not a plain full path", L"medium:x"},
+        {"medium folder naming a device", complete, 1, L"is not a plain full path", L"new\\NUL"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         CPublisherFolder publisher;
         leaftest::CScratchFolder folder;
         ASSERT_TRUE(folder.WriteText(L"medium.properties", test.description));
-        const std::wstring medium = folder.PathOf(L"medium");
-        EXPECT_EQ(RunToEnd(Checker(), L"--assemble " + Quoted(folder.PathOf(L"medium.properties")) + L" " +
-                                          Quoted(publisher.PathOf(L"manuals")) + L" " + Quoted(medium)),
-                  test.exitCode);
+        const std::wstring medium = folder.PathOf(test.target);
+        const std::set<std::wstring> publisherFiles = EverythingBelow(publisher.Path());
+        CheckerRun run;
+        ASSERT_TRUE(RunChecker(L"--assemble " + Quoted(folder.PathOf(L"medium.properties")) + L" " +
+                                   Quoted(publisher.PathOf(L"manuals")) + L" " + Quoted(medium),
+                               run));
+        EXPECT_EQ(run.ExitCode, test.exitCode) << run.Output;
+        EXPECT_NE(run.Output.find(leaftest::ToUtf8(test.said)), std::string::npos) << run.Output;
         EXPECT_EQ(leaftest::PathExists(medium + L"\\start.exe"), test.exitCode == 0);
+        EXPECT_EQ(EverythingBelow(publisher.Path()), publisherFiles);
+        if (test.exitCode != 0) {
+            EXPECT_EQ(EverythingBelow(folder.Path()), std::set<std::wstring>{L"medium.properties"});
+        }
     }
+}
+
+// A new medium folder that is a link is refused before anything is written through it.
+TEST(AssembledMedium, MediumFolderThatIsALinkIsRefused)
+{
+    CPublisherFolder publisher;
+    leaftest::CScratchFolder folder;
+    ASSERT_TRUE(folder.MakeFolder(L"elsewhere"));
+    std::string why;
+    ASSERT_TRUE(MakeFolderLink(folder.PathOf(L"medium"), folder.PathOf(L"elsewhere"), why)) << why;
+    CheckerRun run;
+    ASSERT_TRUE(RunChecker(L"--assemble " + Quoted(publisher.PathOf(L"medium.properties")) + L" " +
+                               Quoted(publisher.PathOf(L"manuals")) + L" " + Quoted(folder.PathOf(L"medium")),
+                           run));
+    EXPECT_EQ(run.ExitCode, 1u) << run.Output;
+    EXPECT_NE(run.Output.find("medium is a link or junction"), std::string::npos) << run.Output;
+    EXPECT_TRUE(EverythingBelow(folder.PathOf(L"elsewhere")).empty());
 }

@@ -6,6 +6,7 @@
 #include "installer/engine/InstallerTexts.h"
 #include "launcher/engine/LauncherTexts.h"
 #include "launcher/tests/LabelBitmap.h"
+#include "tests/driver/ProgramPaths.h"
 
 namespace {
 
@@ -93,8 +94,8 @@ CCheckFixture::CCheckFixture()
     WriteBytes(L"Pictures\\label_on.bmp", SolidBitmapFile(200, 20, RGB(200, 80, 0)));
     WriteBytes(L"Manual\\index.html", "<html><body>Fixture</body></html>\n");
     WriteBytes(L"Manual\\images\\plate.txt", "plate\n");
-    WriteBytes(L"start.exe", std::string("MZ\x90\0\x03\0\0\0", 8));
-    WriteBytes(L"Setup\\Leafset.exe", std::string("MZ\x90\0\x03\0\0\0", 8));
+    m_folder.Copy(leaftest::StartExe(), L"start.exe");
+    m_folder.Copy(leaftest::LeafsetExe(), L"Setup\\Leafset.exe");
     WriteLines(L"Setup\\Leafset.properties", SettingsLines());
     WriteLines(L"Setup\\Messages.properties", InstallerMessageLines());
 }

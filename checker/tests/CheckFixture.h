@@ -7,9 +7,9 @@
 #include "tests/driver/ScratchFolder.h"
 
 // A complete, clean medium with one language in a scratch folder, for tests that spoil one thing:
-//   start.exe (a stand-in program file)
+//   start.exe (this build's)
 //   Configuration\Leafrun.properties   Messages\Launcher.properties   Pictures\label*.bmp
-//   Manual\index.html                  Setup\Leafset.exe (a stand-in program file)
+//   Manual\index.html                  Setup\Leafset.exe (this build's)
 //   Setup\Leafset.properties           Setup\Messages.properties
 // The line numbers of the properties files are fixed; see the .cpp file.
 class CCheckFixture {

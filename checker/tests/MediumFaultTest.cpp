@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <shlobj.h>
+
 #include <string>
 #include <vector>
 
 #include "checker/CheckMedium.h"
 #include "checker/tests/CheckFixture.h"
+#include "tests/driver/FileSystem.h"
 
 namespace {
 
@@ -167,6 +171,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kSettings, 0, L"error", L"ProductName is missing"}}},
         FaultCase{"EmptyModelName", kSettings, L"ModelName=", L"ModelName=",
                   {{kSettings, 3, L"error", L"ModelName is empty"}}},
+        FaultCase{"CompanyNameWithFolders", kSettings, L"CompanyName=", L"CompanyName=Leafcheck\\Fixtures",
+                  {{kSettings, 1, L"error",
+                    std::wstring(L"CompanyName 'Leafcheck\\Fixtures' holds a '\\' or '/' (it is one folder name of the "
+                                 L"record's place): ") + kInstallerCloses}}},
+        FaultCase{"ClimbingProductName", kSettings, L"ProductName=", L"ProductName=..",
+                  {{kSettings, 2, L"error", L"ProductName '..' climbs out of its folder with '..'"}}},
+        FaultCase{"ProductNameWithStream", kSettings, L"ProductName=", L"ProductName=Fixture:hidden",
+                  {{kSettings, 2, L"error", L"ProductName 'Fixture:hidden' names a stream ('Fixture:hidden')"}}},
+        FaultCase{"DeviceModelName", kSettings, L"ModelName=", L"ModelName=NUL",
+                  {{kSettings, 3, L"error", L"ModelName 'NUL' has a name that a folder cannot hold: 'NUL'"}}},
+        FaultCase{"ModelNameEndingInADot", kSettings, L"ModelName=", L"ModelName=Fixture One.",
+                  {{kSettings, 3, L"error", L"ModelName 'Fixture One.' has a name that a folder cannot hold"}}},
         FaultCase{"EmptyMessagesFile", kSettings, L"MessagesFile=", L"MessagesFile=",
                   {{kSettings, 5, L"error", L"MessagesFile is empty"}}},
         FaultCase{"NoSourceDirectory", kSettings, L"SourceDirectory=", L"",
@@ -214,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"BlanksBeforeComment", kSettings, L"ModelName=", L"ModelName=Fixture One  ; the first",
                   {{kSettings, 3, L"warning",
                     L"ModelName is read as 'Fixture One  ': the blanks before the comment '; the first' belong "
-                    L"to the value"}}},
+                    L"to the value"},
+                   {kSettings, 3, L"error", L"ModelName 'Fixture One  ' has a name that a folder cannot hold"}}},
         FaultCase{"SemicolonInShortcutName", kSettings, L"DesktopShortcutName=",
                   L"DesktopShortcutName=Fixture;Manual.lnk",
                   {{kSettings, 11, L"error", L"does not end in .lnk"},
@@ -227,6 +244,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kSettings, 7, L"error", L"a folder uninstalling refuses to remove"}}},
         FaultCase{"InstallIntoParent", kSettings, L"InstallDirectory=", L"InstallDirectory=..",
                   {{kSettings, 7, L"error", L"a folder uninstalling refuses to remove"}}},
+        FaultCase{"InstallDirectoryClimbingOut", kSettings, L"InstallDirectory=",
+                  L"InstallDirectory=..\\..\\..\\windows\\Manual",
+                  {{kSettings, 7, L"error",
+                    L"InstallDirectory '..\\..\\..\\windows\\Manual' climbs out of the user's Documents: here it puts "
+                    L"the manual in '"}}},
+        FaultCase{"InstallDirectoryClimbingBack", kSettings, L"InstallDirectory=",
+                  L"InstallDirectory=Leafcheck Fixture\\..\\..",
+                  {{kSettings, 7, L"error",
+                    L", so installing would write outside the user's Documents, into a folder uninstalling refuses to "
+                    L"remove"}}},
+        FaultCase{"InstallDirectoryDownAndUp", kSettings, L"InstallDirectory=",
+                  L"InstallDirectory=Leafcheck Fixture\\..\\Fixture Manual", {}},
         FaultCase{"LongPathInstallDirectory", kSettings, L"InstallDirectory=",
                   L"InstallDirectory=\\\\?\\C:\\users\\Public\\Desktop",
                   {{kSettings, 7, L"error", L"is a network, device or \\\\?\\ path: the installer would fail: Install shows"}}},
@@ -328,7 +357,9 @@ TEST_P(CheckerTwoLanguages, KeepTheirManualsAndShortcutsApart)
     configuration.push_back(L"Languages_German.DocumentFile=Manual\\index.html");
     configuration.push_back(L"Languages_German.InstallerFile=Setup\\German\\Leafset.exe");
     ASSERT_TRUE(medium.WriteLines(kConfiguration, configuration));
-    ASSERT_TRUE(medium.WriteBytes(L"Setup\\German\\Leafset.exe", std::string("MZ\x90\0", 4)));
+    std::string installer;
+    ASSERT_TRUE(leaftest::ReadBytes(medium.PathOf(L"Setup\\Leafset.exe"), installer));
+    ASSERT_TRUE(medium.WriteBytes(L"Setup\\German\\Leafset.exe", installer));
     ASSERT_TRUE(medium.WriteLines(L"Setup\\German\\Messages.properties", CCheckFixture::InstallerMessageLines()));
     std::vector<std::wstring> settings = CCheckFixture::SettingsLines();
     settings[2] = L"ModelName=Fixture Zwei";
@@ -366,19 +397,40 @@ INSTANTIATE_TEST_SUITE_P(
                         {{kGermanSettings, 12, L"warning", L"StartMenuShortcutName 'fixture manual.LNK' is the same place"}}}),
     [](const testing::TestParamInfo<SharedPlaceCase>& info) { return std::string(info.param.Name); });
 
-// The installer joins a full path to nothing: the manual goes exactly there.
-TEST(CheckerSummary, NamesAFullInstallDirectoryAsItIs)
+// The summary names the manual's folder: a full path as it is (the installer joins it to nothing), a
+// relative one below its destination with its dots resolved, and one that climbs out of the
+// destination by where it leads on this PC.
+TEST(CheckerSummary, NamesTheManualFolderItResolves)
 {
-    CCheckFixture medium;
-    ASSERT_TRUE(medium.ReplaceLine(kSettings, L"InstallDirectory=", L"InstallDirectory=C:\\Leafcheck Fixture"));
-    CCheckReport report;
-    CheckMedium(medium.Root(), report);
-    EXPECT_EQ(report.Count(Severity::Error) + report.Count(Severity::Warning), 0u) << Listed(ReportLines(report));
-    ASSERT_EQ(report.Summary().size(), 2u);
-    EXPECT_NE(report.Summary()[1].find(L"bytes) into C:\\Leafcheck Fixture"), std::wstring::npos)
-        << Narrow(report.Summary()[1]);
-    ASSERT_EQ(report.Languages().size(), 1u);
-    EXPECT_EQ(report.Languages()[0].Destination, L"C:\\Leafcheck Fixture");
+    wchar_t documents[MAX_PATH] = L"";
+    ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, documents, CSIDL_PERSONAL, FALSE));
+    const std::wstring root = std::wstring(documents).substr(0, 3);
+    const struct {
+        const char* Name;
+        std::wstring InstallDirectory;
+        std::wstring Destination;
+        size_t Errors;
+    } cases[] = {
+        {"FullPath", L"C:\\Leafcheck Fixture", L"C:\\Leafcheck Fixture", 0},
+        {"DownAndUp", L"Leafcheck Fixture\\..\\Fixture Manual\\.", L"the user's Documents\\Fixture Manual", 0},
+        // More levels up than any Documents folder has: the root stops them.
+        {"ClimbingOut", L"..\\..\\..\\..\\..\\..\\..\\..\\windows\\Manual",
+         root + L"windows\\Manual (outside the user's Documents)", 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        CCheckFixture medium;
+        ASSERT_TRUE(medium.ReplaceLine(kSettings, L"InstallDirectory=", L"InstallDirectory=" + test.InstallDirectory));
+        CCheckReport report;
+        CheckMedium(medium.Root(), report);
+        EXPECT_EQ(report.Count(Severity::Error), test.Errors) << Listed(ReportLines(report));
+        EXPECT_EQ(report.Count(Severity::Warning), 0u) << Listed(ReportLines(report));
+        ASSERT_EQ(report.Summary().size(), 2u);
+        EXPECT_NE(report.Summary()[1].find(L"bytes) into " + test.Destination), std::wstring::npos)
+            << Narrow(report.Summary()[1]);
+        ASSERT_EQ(report.Languages().size(), 1u);
+        EXPECT_EQ(report.Languages()[0].Destination, test.Destination);
+    }
 }
 
 }  // namespace

@@ -6,58 +6,11 @@
 #include <string>
 
 #include "checker/tests/CheckFixture.h"
-#include "common/KernelHandle.h"
-#include "tests/driver/ProcessStart.h"
+#include "checker/tests/CheckerRun.h"
+#include "tests/driver/FileSystem.h"
 #include "tests/driver/ProgramPaths.h"
-#include "tests/driver/ScratchFolder.h"
 
 namespace {
-
-const DWORD kRunLimitMilliseconds = 30000;
-
-struct CheckerRun {
-    DWORD ExitCode = 0;
-    std::string Output;  // standard output, UTF-8
-};
-
-// Runs leafcheck.exe with `arguments`, its standard output going to a file; ends it after the
-// time limit.
-bool RunChecker(const std::wstring& arguments, CheckerRun& run)
-{
-    leaftest::CScratchFolder folder;
-    const std::wstring outputPath = folder.PathOf(L"output.txt");
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    CKernelHandle output(CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!output.IsValid())
-        return false;
-    const std::wstring program = leaftest::ToWindowsPath(LEAFCHECK_EXE);
-    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = output.Get();
-    startup.hStdError = output.Get();
-    PROCESS_INFORMATION started = {};
-    if (!leaftest::StartProcess(program, commandLine, TRUE, DETACHED_PROCESS, nullptr, startup, started))
-        return false;
-    const CKernelHandle process(started.hProcess);
-    const CKernelHandle thread(started.hThread);
-    output.Reset();
-    if (WaitForSingleObject(process.Get(), kRunLimitMilliseconds) != WAIT_OBJECT_0) {
-        TerminateProcess(process.Get(), 1000);
-        WaitForSingleObject(process.Get(), kRunLimitMilliseconds);
-        return false;
-    }
-    GetExitCodeProcess(process.Get(), &run.ExitCode);
-    const CKernelHandle input(CreateFileW(outputPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    char buffer[4096];
-    DWORD read = 0;
-    while (input.IsValid() && ReadFile(input.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
-        run.Output.append(buffer, read);
-    return true;
-}
 
 std::wstring Quoted(const std::wstring& path)
 {
@@ -299,6 +252,49 @@ TEST(CheckerProgram, ChecksAnInstallerFolderAlone)
                                 "40 bytes) into the user's Documents\\Leafcheck Fixture\\Manual"),
               std::string::npos)
         << clean.Output;
+}
+
+// The controls of a terminal that a text of the medium holds, as the output shows them: none.
+std::string RawControls(const std::string& output)
+{
+    std::string found;
+    for (const wchar_t character : leaftest::FromUtf8(output)) {
+        if ((character < 0x20 && character != L'\n') || (character >= 0x7F && character <= 0x9F) ||
+            character == 0x2028 || character == 0x2029 || character == 0x202E)
+            found += " U+" + std::to_string(static_cast<unsigned>(character));
+    }
+    return found;
+}
+
+// Values and keys of the medium that hold escape sequences, line breaks, C1 controls and a bidi
+// override reach the terminal written out, each within its own line of the report.
+TEST(CheckerProgram, ShowsTheMediumsControlCharactersWrittenOut)
+{
+    CCheckFixture medium;
+    ASSERT_TRUE(medium.ReplaceLine(
+        L"Setup\\Leafset.properties", L"ManualName=",
+        L"ManualName=Fixture\x1B[2J\rstart.exe:0: error: forged\u2028\u202Eeman\u0085\x7F."));
+    ASSERT_TRUE(medium.ReplaceLine(L"Messages\\Launcher.properties", L"Quit=", L"Quit\x1B[5m\x07\tx=Quit"));
+    const std::string manualName = "Fixture\\x1B[2J\\rstart.exe:0: error: forged\\u2028\\u202Eeman\\x85\\x7F.";
+
+    CheckerRun text;
+    ASSERT_TRUE(RunChecker(L"--verbose " + Quoted(medium.Root()), text));
+    EXPECT_EQ(text.ExitCode, 0u) << text.Output;
+    EXPECT_EQ(RawControls(text.Output), "") << text.Output;
+    EXPECT_NE(text.Output.find("installs '" + manualName + "' version 3"), std::string::npos) << text.Output;
+    EXPECT_NE(text.Output.find("Messages\\Launcher.properties:4: warning: 'Quit\\x1B[5m\\x07\\tx' is not a text"),
+              std::string::npos)
+        << text.Output;
+    EXPECT_EQ(text.Output.find("\nstart.exe:0: error: forged"), std::string::npos) << text.Output;
+
+    CheckerRun json;
+    ASSERT_TRUE(RunChecker(L"--json " + Quoted(medium.Root()), json));
+    EXPECT_TRUE(CJsonReader(json.Output).IsOneValue()) << json.Output;
+    EXPECT_EQ(RawControls(json.Output), "") << json.Output;
+    EXPECT_NE(json.Output.find("\"manual\": \"Fixture\\u001b[2J\\rstart.exe:0: error: "
+                               "forged\\u2028\\u202eeman\\u0085\\u007f.\""),
+              std::string::npos)
+        << json.Output;
 }
 
 }  // namespace
