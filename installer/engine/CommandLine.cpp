@@ -28,6 +28,8 @@ void ApplyToken(const std::wstring& token, RunMode& mode, uint32_t& window, uint
         options.Quiet = true;
     else if (name == L"log" && !value.empty())
         options.LogFile = value;
+    else if (name == L"manual" && !value.empty())
+        options.Manual = value;
 }
 
 }  // namespace
@@ -42,7 +44,6 @@ bool ParseCommandLine(const std::wstring& text, RunMode& mode, uint32_t& window,
 
 std::vector<std::wstring> CommandLineTokens(const std::wstring& text)
 {
-    const std::wstring quotedLog = L"log=\"";
     std::vector<std::wstring> tokens;
     size_t start = 0;
     while (start < text.size()) {
@@ -51,14 +52,20 @@ std::vector<std::wstring> CommandLineTokens(const std::wstring& text)
             continue;
         }
         size_t end = text.find(L' ', start);
-        if (text.compare(start, quotedLog.size(), quotedLog) == 0) {
-            const size_t close = text.find(L'"', start + quotedLog.size());
-            if (close != std::wstring::npos && (close + 1 == text.size() || text[close + 1] == L' ')) {
-                tokens.push_back(L"log=" + text.substr(start + quotedLog.size(), close - start - quotedLog.size()));
-                start = close + 1;
+        bool quoted = false;
+        for (const std::wstring name : {L"log=", L"manual="}) {
+            if (quoted || text.compare(start, name.size() + 1, name + L"\"") != 0)
                 continue;
+            const size_t open = start + name.size() + 1;
+            const size_t close = text.find(L'"', open);
+            if (close != std::wstring::npos && (close + 1 == text.size() || text[close + 1] == L' ')) {
+                tokens.push_back(name + text.substr(open, close - open));
+                start = close + 1;
+                quoted = true;
             }
         }
+        if (quoted)
+            continue;
         if (end == std::wstring::npos)
             end = text.size();
         tokens.push_back(text.substr(start, end - start));
@@ -67,7 +74,7 @@ std::vector<std::wstring> CommandLineTokens(const std::wstring& text)
     return tokens;
 }
 
-std::wstring LogToken(const std::wstring& file)
+std::wstring ValueToken(const std::wstring& name, const std::wstring& value)
 {
-    return file.find(L' ') == std::wstring::npos ? L"log=" + file : L"log=\"" + file + L"\"";
+    return value.find(L' ') == std::wstring::npos ? name + L"=" + value : name + L"=\"" + value + L"\"";
 }

@@ -11,6 +11,9 @@ enum class RunMode { None = 0, Install = 1, Uninstall = 2 };
 struct RunOptions {
     bool Quiet = false;
     std::wstring LogFile;
+    // manual=<InstallDirectory>: which recorded manual a removal takes (the entry of each manual
+    // names its own); empty: the one of the settings.
+    std::wstring Manual;
 };
 
 // Reads the installer's command line: tokens split at U+0020 only (CommandLineTokens); the keywords
@@ -20,9 +23,10 @@ struct RunOptions {
 bool ParseCommandLine(const std::wstring& text, RunMode& mode, uint32_t& window, uint32_t& message,
                       uint32_t& applicationId, int32_t& timeout, RunOptions& options);
 
-// The tokens of a command line, split at U+0020; a log file given as log="<file>" may hold blanks
-// (the quotes are not part of it), so that a full path can be handed on.
+// The tokens of a command line, split at U+0020; a value given as log="<file>" or
+// manual="<folder>" may hold blanks (the quotes are not part of it), so that a full path or a
+// folder's name can be handed on.
 std::vector<std::wstring> CommandLineTokens(const std::wstring& text);
 
-// The log token that names `file`: quoted when it holds a blank.
-std::wstring LogToken(const std::wstring& file);
+// The token `name`=`value`: quoted when the value holds a blank.
+std::wstring ValueToken(const std::wstring& name, const std::wstring& value);

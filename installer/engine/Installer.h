@@ -47,6 +47,10 @@ public:
     std::vector<std::wstring> UninstallCopyNames() const { return m_installedList.UninstallCopy; }
     std::wstring UninstallCopyFolder() const;
 
+    // The manual a removal takes, by its InstallDirectory (the entry of each manual names its own);
+    // by default the one of the settings. Set before Load.
+    void ChooseManual(const std::wstring& installDirectory) { m_chosenManual = installDirectory; }
+
     void SetCallback(CInstallerCallback* callback);
     // The log of the run's steps, lent for the engine's life; none by default.
     void SetLog(const CRunLog* log);
@@ -112,7 +116,9 @@ private:
     // The list to write after an installation: `merged` holds this one's entries, to which those
     // of the list on disk that are still there are added.
     InstalledList MergedInstalledList(InstalledList merged) const;
-    InstallResult WriteRecordFile(const std::wstring& file);
+    // The record's section with these values, and a section for each recorded manual.
+    InstallResult WriteRecordFile(const std::wstring& file, const std::wstring& manualName, int32_t version,
+                                  uint64_t totalSize);
     // The manual folders to empty at removal with what to delete in each; Failed after "No
     // destination." when one of them may not be touched.
     struct ManualRemoval {
@@ -121,6 +127,38 @@ private:
         bool NeedsListing = false;  // no list was recorded: list the folder first
     };
     InstallResult PlanRemoval(std::vector<ManualRemoval>& plan) const;
+
+    // Each manual of a record (a language of the product, in its own InstallDirectory) has a section
+    // of its own in the record and an entry of its own; a removal takes the chosen one, and the
+    // record, the copy and the list go with the last.
+    struct RecordedManual {
+        std::wstring Folder;  // InstallDirectory as the settings gave it
+        std::wstring ManualName;
+        int32_t Version = 0;
+        uint64_t TotalSize = 0;
+        std::wstring DesktopShortcut;  // the shortcut names it made; empty: none
+        std::wstring StartMenuShortcut;
+        bool Entry = false;
+    };
+    // Reads the sections; a record of earlier installers, which has none, holds all its manuals
+    // as one. False when a section is not valid.
+    bool ReadRecordedManuals(const std::wstring& file);
+    // This installation's manual in the record's sections, replacing an earlier one of its folder.
+    void RecordThisManual();
+    bool WriteRecordedManuals(const std::wstring& file) const;
+    // The chosen manual, and every earlier version of it (a manual of the same name) in another
+    // folder.
+    bool IsChosen(size_t index) const;
+    bool IsChosenFolder(const std::wstring& folder) const;
+    // True when the removal takes the chosen manual and leaves others recorded.
+    bool RemovesOneOfSeveral() const;
+    // What goes of the record for the chosen manual when others stay: its entry, its lines of the
+    // list and its section.
+    InstallResult ForgetChosenManual(const std::vector<ShortcutPlace>& removedShortcuts);
+    // The chosen manual's shortcuts that no other recorded manual made under the same name.
+    std::vector<ShortcutPlace> ChosenManualShortcuts() const;
+    std::wstring RecordFile() const;
+    std::wstring EntryKeyName(const std::wstring& folder) const;
     std::wstring ShortcutTarget() const;
 
     // Progress reaches the user interface only when it moves: each report is a synchronous round
@@ -146,7 +184,7 @@ private:
     // are all opened for deletion first, then the entry goes, then they do. A failure before that
     // leaves every one of them.
     InstallResult RemoveRecordEntryAndCopy();
-    // This record's entry, under the key's name and under the name earlier installers gave it.
+    // The entry of each recorded manual, and the one entry earlier installers made for all.
     InstallResult RemoveEntry();
 
     // Shows `format` and the caption "Error", both translated, with the placeholders filled, and
@@ -181,6 +219,10 @@ private:
     InstalledList m_installedList;
     // What the running installation put on the PC so far.
     InstalledList m_justInstalled;
+    std::vector<RecordedManual> m_recordedManuals;
+    bool m_manualsOfTheirOwn = false;  // the record has a section per manual
+    std::wstring m_chosenManual;
+    int m_chosen = -1;  // the chosen manual in m_recordedManuals; -1: none recorded
     CMessageCatalog m_catalog;
     CInstallerCallback* m_callback = nullptr;
     const CRunLog* m_log = nullptr;

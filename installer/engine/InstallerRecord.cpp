@@ -71,6 +71,11 @@ std::wstring CInstaller::RecordFolder() const
     return JoinBelow(JoinBelow(company, m_settings.ProductName), m_settings.ModelName);
 }
 
+std::wstring CInstaller::RecordFile() const
+{
+    return JoinBelow(RecordFolder(), kRecordFile);
+}
+
 std::wstring CInstaller::InstalledListFile() const
 {
     return JoinBelow(RecordFolder(), kInstalledListFile);
@@ -149,9 +154,12 @@ bool CInstaller::ReadRecord()
             Log(L"The list " + InstalledListFile() + L" that the record names is missing: the removal can not tell what was installed.");
             return false;
         }
-        return true;
+        return ReadRecordedManuals(file);
     }
     m_installed = false;
+    m_recordedManuals.clear();
+    m_manualsOfTheirOwn = false;
+    m_chosen = -1;
     m_destinationDirectory = Folder(InstallerFolder::DefaultDestination);
     Log(L"Nothing recorded in " + file + L"; the destination is " + m_destinationDirectory);
     return true;
@@ -212,6 +220,7 @@ InstallResult CInstaller::WriteRecord()
         if (result != InstallResult::Completed)
             return result;
 
+        RecordThisManual();
         // The list first: a record without its list would fall back to deleting what is found.
         const std::wstring listFile = InstalledListFile();
         // This installation's entries move into the list instead of being held twice at its largest.
@@ -225,14 +234,19 @@ InstallResult CInstaller::WriteRecord()
         m_hasInstalledList = true;
 
         const std::wstring file = JoinBelow(folder, kRecordFile);
-        result = RetryUntilDone([&] { return WriteRecordFile(file) == InstallResult::Completed; },
-                                InstallerText::kCanNotWrite, file);
+        result = RetryUntilDone(
+            [&] {
+                return WriteRecordFile(file, m_settings.ManualName, m_settings.Version, m_totalSize) ==
+                       InstallResult::Completed;
+            },
+            InstallerText::kCanNotWrite, file);
         if (result != InstallResult::Completed)
             return result;
         Log(L"Recorded the installation in " + file);
     }
 
     m_installed = true;
+    m_manualsOfTheirOwn = !m_settings.NotRegister;
     m_installedManualName = m_settings.ManualName;
     m_installedVersion = m_settings.Version;
     m_installedTotalSize = m_totalSize;
@@ -240,17 +254,18 @@ InstallResult CInstaller::WriteRecord()
 }
 
 // The whole record is written beside and then put in place, so that it is never half written.
-InstallResult CInstaller::WriteRecordFile(const std::wstring& file)
+InstallResult CInstaller::WriteRecordFile(const std::wstring& file, const std::wstring& manualName, int32_t version,
+                                         uint64_t totalSize)
 {
     if (file.empty())
         return InstallResult::Failed;
     std::wstring beside;
     const bool created = CreateUnicodeFile(file, beside);
     const bool written = created && WriteIniString(kSection, L"DestinationDirectory", m_destinationDirectory, beside) &&
-                         WriteIniString(kSection, L"ManualName", m_settings.ManualName, beside) &&
-                         WriteIniInt(kSection, L"Version", m_settings.Version, beside) &&
-                         WriteIniUInt64(kSection, L"TotalSize", m_totalSize, beside) &&
-                         WriteIniInt(kListSection, kListKeptKey, 1, beside);
+                         WriteIniString(kSection, L"ManualName", manualName, beside) &&
+                         WriteIniInt(kSection, L"Version", version, beside) &&
+                         WriteIniUInt64(kSection, L"TotalSize", totalSize, beside) &&
+                         WriteIniInt(kListSection, kListKeptKey, 1, beside) && WriteRecordedManuals(beside);
     ForgetProfile(beside);
     if (!written) {
         DeleteFileW(beside.c_str());
@@ -332,5 +347,8 @@ InstallResult CInstaller::RemoveRecordEntryAndCopy()
     m_installedTotalSize = 0;
     m_hasInstalledList = false;
     m_installedList = InstalledList();
+    m_recordedManuals.clear();
+    m_manualsOfTheirOwn = false;
+    m_chosen = -1;
     return InstallResult::Completed;
 }

@@ -38,9 +38,12 @@ InstallResult CInstaller::PlanRemoval(std::vector<ManualRemoval>& plan) const
 {
     const std::wstring destination = CanonicalPath(m_destinationDirectory);
     std::vector<InstalledManual> manuals;
-    if (m_hasInstalledList)
-        manuals = m_installedList.Manuals;
-    else
+    if (m_hasInstalledList) {
+        for (const InstalledManual& manual : m_installedList.Manuals) {
+            if (!RemovesOneOfSeveral() || IsChosenFolder(manual.InstallDirectory))
+                manuals.push_back(manual);
+        }
+    } else
         manuals.push_back({m_settings.InstallDirectory, {}});
     const std::vector<std::wstring> known = InstallerKnownFolders(m_locations);
     for (const InstalledManual& manual : manuals) {
@@ -74,7 +77,9 @@ InstallResult CInstaller::UninstallSteps()
         ReportError(InstallerText::kNoDestination, {}, MB_OK | MB_ICONERROR);
         return InstallResult::Failed;
     }
-    if (!m_installed) {
+    // With a section per manual, only the chosen one is removed: another language's is not the
+    // user's choice.
+    if (!m_installed || (m_manualsOfTheirOwn && m_chosen < 0)) {
         ReportError(InstallerText::kManualNotFound, {}, MB_OK | MB_ICONERROR);
         return InstallResult::Cancelled;
     }
@@ -111,7 +116,9 @@ InstallResult CInstaller::UninstallSteps()
     }
 
     std::vector<ShortcutPlace> shortcuts;
-    if (m_hasInstalledList) {
+    if (RemovesOneOfSeveral()) {
+        shortcuts = ChosenManualShortcuts();
+    } else if (m_hasInstalledList) {
         for (const InstalledEntry& shortcut : m_installedList.Shortcuts)
             shortcuts.push_back({shortcut.Kind, ShortcutFolder(shortcut.Kind), shortcut.Path});
     } else {
@@ -124,7 +131,7 @@ InstallResult CInstaller::UninstallSteps()
     }
     Log(L"Removed the manual and " + std::to_wstring(shortcuts.size()) + L" shortcuts.");
 
-    result = RemoveRecordEntryAndCopy();
+    result = RemovesOneOfSeveral() ? ForgetChosenManual(shortcuts) : RemoveRecordEntryAndCopy();
     if (result != InstallResult::Completed)
         return result;
     FinishProgress();

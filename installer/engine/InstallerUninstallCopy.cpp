@@ -7,6 +7,7 @@
 #include "common/Utf8Text.h"
 #include "installer/engine/BesideFile.h"
 #include "installer/engine/CanonicalPath.h"
+#include "installer/engine/CommandLine.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/InstallerTexts.h"
 #include "installer/engine/RemovalGuard.h"
@@ -94,8 +95,7 @@ InstallResult CInstaller::WriteUninstallCopy(const std::vector<CopiedFile>& file
 
 InstallResult CInstaller::WriteEntry()
 {
-    const std::wstring name =
-        UninstallEntryKeyName(m_settings.CompanyName, m_settings.ProductName, m_settings.ModelName);
+    const std::wstring name = EntryKeyName(m_settings.InstallDirectory);
     const std::wstring program = JoinBelow(UninstallCopyFolder(), NameOf(m_modulePath));
     UninstallEntryValues values;
     values.DisplayName = m_settings.ManualName;
@@ -107,7 +107,8 @@ InstallResult CInstaller::WriteEntry()
                                         ? std::numeric_limits<DWORD>::max()
                                         : static_cast<DWORD>(kilobytes);
     values.DisplayIcon = program;
-    values.UninstallString = L"\"" + program + L"\" uninstall";
+    values.UninstallString =
+        L"\"" + program + L"\" uninstall " + ValueToken(L"manual", m_settings.InstallDirectory);
     values.QuietUninstallString = values.UninstallString + L" quiet";
     const std::wstring key = UninstallEntryKeyPath(m_settings.Administrator, name);
     const InstallResult result = RetryUntilDone(
@@ -120,17 +121,20 @@ InstallResult CInstaller::WriteEntry()
 
 InstallResult CInstaller::RemoveEntry()
 {
-    // Earlier installers named the key with the names joined by blanks, which two products could
-    // share: that key goes only when it runs this record's copy.
-    const struct {
+    // Earlier installers made one entry for all manuals and named its key with the names joined by
+    // blanks, which two products could share: that key goes only when it runs this record's copy.
+    struct Key {
         std::wstring Name;
         std::wstring RequiredUninstallString;
-    } keys[] = {
-        {UninstallEntryKeyName(m_settings.CompanyName, m_settings.ProductName, m_settings.ModelName), std::wstring()},
-        {EarlierUninstallEntryKeyName(m_settings.CompanyName, m_settings.ProductName, m_settings.ModelName),
-         L"\"" + JoinBelow(UninstallCopyFolder(), NameOf(m_modulePath)) + L"\" uninstall"},
     };
-    for (const auto& entry : keys) {
+    std::vector<Key> keys = {
+        {EarlierUninstallEntryKeyName(m_settings.CompanyName, m_settings.ProductName, m_settings.ModelName),
+         L"\"" + JoinBelow(UninstallCopyFolder(), NameOf(m_modulePath)) + L"\" uninstall"}};
+    for (const RecordedManual& manual : m_recordedManuals) {
+        if (manual.Entry)
+            keys.push_back({EntryKeyName(manual.Folder), std::wstring()});
+    }
+    for (const Key& entry : keys) {
         const std::wstring key = UninstallEntryKeyPath(m_settings.Administrator, entry.Name);
         EntryRemoval removal = EntryRemoval::Absent;
         const InstallResult result = RetryUntilDone(

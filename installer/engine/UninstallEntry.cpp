@@ -1,5 +1,9 @@
 #include "installer/engine/UninstallEntry.h"
 
+#include <cstdint>
+#include <cwchar>
+#include <cwctype>
+
 #include "common/UniqueHandle.h"
 
 namespace {
@@ -37,9 +41,23 @@ bool SetNumber(HKEY key, const wchar_t* name, DWORD value)
 }  // namespace
 
 std::wstring UninstallEntryKeyName(const std::wstring& company, const std::wstring& product,
-                                   const std::wstring& model)
+                                   const std::wstring& model, const std::wstring& folder)
 {
-    return L"Leafset|" + company + L"|" + product + L"|" + model;
+    const std::wstring names = L"Leafset|" + company + L"|" + product + L"|" + model + L"|";
+    std::wstring name = names;
+    uint32_t hash = 2166136261u;
+    for (const wchar_t c : folder) {
+        const wchar_t folded = c == L'\\' ? L'/' : static_cast<wchar_t>(towlower(c));
+        name += c == L'\\' ? L'/' : c;
+        hash = (hash ^ folded) * 16777619u;
+    }
+    // A key's name holds at most 255 characters.
+    if (name.size() > 255) {
+        wchar_t number[16] = {};
+        swprintf(number, 16, L"#%08X", hash);
+        name = names + number;
+    }
+    return name;
 }
 
 std::wstring EarlierUninstallEntryKeyName(const std::wstring& company, const std::wstring& product,

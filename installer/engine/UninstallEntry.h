@@ -19,11 +19,14 @@ struct UninstallEntryValues {
     std::wstring QuietUninstallString;
 };
 
-// The key's name, made from the three names of the record: never read back, so that nothing of the
-// entry is taken as a path. The names are plain names (InstallerPathRules.h), which never hold '|':
-// joined with it, the names of two different products never make the same key.
+// The key's name, made from the three names of the record and the manual's InstallDirectory (each
+// manual of a product has an entry of its own): never read back, so that nothing of the entry is
+// taken as a path. The names are plain names (InstallerPathRules.h) and no folder name holds '|':
+// joined with it, two different manuals never make the same key. The folder's '\' become '/', as a
+// '\' would make further key levels; a name too long for a key ends in a number made from the
+// folder instead of the folder.
 std::wstring UninstallEntryKeyName(const std::wstring& company, const std::wstring& product,
-                                   const std::wstring& model);
+                                   const std::wstring& model, const std::wstring& folder);
 
 // The name installers before this one gave the key: the names joined with blanks.
 std::wstring EarlierUninstallEntryKeyName(const std::wstring& company, const std::wstring& product,

@@ -261,7 +261,8 @@ public:
     {
         m_held.clear();
         RegDeleteKeyW(HKEY_CURRENT_USER, (L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Leafset|" +
-                                          medium.settings.at(L"CompanyName") + L"|Product|Model")
+                                          medium.settings.at(L"CompanyName") + L"|Product|Model|" +
+                                          medium.settings.at(L"InstallDirectory"))
                                              .c_str());
         SetCurrentDirectoryW(m_savedCurrent.c_str());
         // Through the Unix side: Wine's DeleteFileW deletes what a link to a file points to and keeps

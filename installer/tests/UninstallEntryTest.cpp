@@ -63,8 +63,19 @@ struct CEntryMedium {
         RegDeleteKeyW(HKEY_CURRENT_USER, DecoyKey().c_str());
     }
 
-    std::wstring Key() const { return kUninstallKey + L"Leafset|" + medium.Unique() + L"Company|Product|Model"; }
-    std::wstring DecoyKey() const { return kUninstallKey + L"Leafset|" + medium.Unique() + L"Company|Product|Other"; }
+    std::wstring Key() const
+    {
+        return kUninstallKey + L"Leafset|" + medium.Unique() + L"Company|Product|Model|" + medium.Unique() + L"Manual";
+    }
+    std::wstring DecoyKey() const
+    {
+        return kUninstallKey + L"Leafset|" + medium.Unique() + L"Company|Product|Model|" + medium.Unique() + L"Other";
+    }
+    // What the entry runs: the copy, with the manual it removes.
+    std::wstring UninstallString() const
+    {
+        return L"\"" + CopiedProgram() + L"\" uninstall manual=" + medium.Unique() + L"Manual";
+    }
     std::wstring CopyFolder() const
     {
         const std::wstring record = medium.RecordFile();
@@ -142,7 +153,7 @@ TEST(UninstallEntry, TheEntryRemovesTheManualWithoutTheMediumAndLeavesWhatItDidN
     ASSERT_TRUE(entry.Install());
 
     const std::wstring key = entry.Key();
-    const std::wstring uninstall = L"\"" + entry.CopiedProgram() + L"\" uninstall";
+    const std::wstring uninstall = entry.UninstallString();
     EXPECT_EQ(ReadText(key, L"DisplayName"), L"Test Guide");
     EXPECT_EQ(ReadText(key, L"DisplayVersion"), L"1");
     EXPECT_EQ(ReadText(key, L"Publisher"), entry.medium.Unique() + L"Company");
@@ -181,9 +192,9 @@ TEST(UninstallEntry, TheEntryRemovesTheManualWithoutTheMediumAndLeavesWhatItDidN
     // As the system runs it: the quoted program, then its arguments.
     ASSERT_EQ(uninstall.rfind(L"\"", 0), 0u);
     const size_t quote = uninstall.find(L'"', 1);
-    ASSERT_EQ(uninstall.substr(quote + 1), L" uninstall");
+    ASSERT_EQ(uninstall.substr(quote + 1), L" uninstall manual=" + entry.medium.Unique() + L"Manual");
     leaftest::CChildProcess started;
-    ASSERT_TRUE(started.Start(uninstall.substr(1, quote - 1), L"uninstall"));
+    ASSERT_TRUE(started.Start(uninstall.substr(1, quote - 1), uninstall.substr(quote + 2)));
     // The copy hands the removal on and ends: its own file could not be deleted while it runs.
     ASSERT_TRUE(started.Wait(kStartLimit));
     EXPECT_EQ(started.ExitCode(), 0u);
@@ -264,7 +275,8 @@ TEST(UninstallEntry, WithoutTheKeyNoEntryAndNoCopyAreMade)
     EXPECT_TRUE(leaftest::PathExists(medium.RecordFile()));
     const std::wstring record = medium.RecordFile();
     EXPECT_FALSE(leaftest::PathExists(record.substr(0, record.rfind(L'\\')) + L"\\Uninstall"));
-    EXPECT_FALSE(KeyExists(kUninstallKey + L"Leafset|" + medium.Unique() + L"Company|Product|Model"));
+    EXPECT_FALSE(KeyExists(kUninstallKey + L"Leafset|" + medium.Unique() + L"Company|Product|Model|" + medium.Unique() +
+                           L"Manual"));
 }
 
 TEST(UninstallEntry, FailuresWithTheCopyAskWithTheRetryBoxesAndLeaveWhatStillRemovesTheRest)
@@ -323,7 +335,7 @@ TEST(UninstallEntry, TheQuietUninstallStringRemovesWithoutAnyWindow)
     ASSERT_TRUE(entry.Install());
     const std::wstring quiet = ReadText(entry.Key(), L"QuietUninstallString");
     const std::wstring program = L"\"" + entry.CopiedProgram() + L"\"";
-    ASSERT_EQ(quiet, program + L" uninstall quiet");
+    ASSERT_EQ(quiet, entry.UninstallString() + L" quiet");
 
     leaftest::CChildProcess started;
     ASSERT_TRUE(started.Start(entry.CopiedProgram(), quiet.substr(program.size() + 1)));
@@ -487,4 +499,144 @@ TEST(UninstallEntry, ASettingsFileOfAnySizeIsCopiedWhole)
     ASSERT_TRUE(removal.Wait(kStartLimit));
     EXPECT_EQ(removal.ExitCode(), 0u);
     EXPECT_TRUE(entry.Removed());
+}
+
+namespace {
+
+// Runs an entry's command line (the quoted program, then its arguments) quietly with a log, and
+// waits for the run the copy hands the removal to; the exit code is the last one the log names.
+DWORD RunEntryCommand(const std::wstring& command, const std::wstring& log)
+{
+    const size_t quote = command.find(L'"', 1);
+    if (command.rfind(L"\"", 0) != 0 || quote == std::wstring::npos)
+        return STILL_ACTIVE;
+    leaftest::CChildProcess copy;
+    if (!copy.Start(command.substr(1, quote - 1), command.substr(quote + 2) + L" quiet log=" + log) ||
+        !copy.Wait(kStartLimit))
+        return STILL_ACTIVE;
+    std::wstring text;
+    const auto exits = [&] {
+        size_t count = 0;
+        for (size_t at = text.find(L"Exit code "); at != std::wstring::npos; at = text.find(L"Exit code ", at + 1))
+            ++count;
+        return count;
+    };
+    leaftest::WaitUntil(
+        [&] {
+            std::string bytes;
+            leaftest::ReadBytes(log, bytes);
+            text = leaftest::FromUtf8(bytes);
+            return exits() >= (text.find(L"The removal goes on from") != std::wstring::npos ? 2u : 1u);
+        },
+        kStartLimit);
+    const size_t last = text.rfind(L"Exit code ");
+    return last == std::wstring::npos ? STILL_ACTIVE : std::stoul(text.substr(last + 10));
+}
+
+}  // namespace
+
+TEST(UninstallEntry, EachLanguageOfAModelIsListedAndRemovedOnItsOwn)
+{
+    // Two languages of one model: the same three record names, each with its folder, name and
+    // shortcuts.
+    CEntryMedium english;
+    CEntryMedium german;
+    german.medium.settings[L"CompanyName"] = english.medium.settings.at(L"CompanyName");
+    german.medium.settings[L"ManualName"] = L"Testanleitung";
+    ASSERT_TRUE(german.medium.Write());
+    const std::wstring germanKey = kUninstallKey + L"Leafset|" + english.medium.Unique() + L"Company|Product|Model|" +
+                                   german.medium.Unique() + L"Manual";
+    struct CleanUp {
+        std::wstring key;
+        ~CleanUp() { RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str()); }
+    } cleanUp{germanKey};
+    ASSERT_TRUE(english.Install());
+    ASSERT_TRUE(german.Install());
+    EXPECT_EQ(ReadText(english.Key(), L"DisplayName"), L"Test Guide");
+    EXPECT_EQ(ReadText(germanKey, L"DisplayName"), L"Testanleitung");
+    const std::wstring germanUninstall = ReadText(germanKey, L"UninstallString");
+    EXPECT_EQ(germanUninstall, L"\"" + english.CopiedProgram() + L"\" uninstall manual=" + german.medium.Unique() + L"Manual");
+    const std::wstring decoy = english.CopyFolder() + L"\\notes.txt";
+    ASSERT_TRUE(leaftest::WriteBytes(decoy, "mine"));
+
+    // Both media are taken away.
+    std::vector<std::pair<std::wstring, std::wstring>> moved;
+    for (const CEntryMedium* entry : {&english, &german}) {
+        const std::wstring medium = entry->medium.Folder().Path();
+        ASSERT_TRUE(MoveFileW(medium.c_str(), (medium + L"-away").c_str()));
+        moved.emplace_back(medium + L"-away", medium);
+    }
+    struct MoveBack {
+        std::vector<std::pair<std::wstring, std::wstring>>& moved;
+        ~MoveBack()
+        {
+            for (const auto& [from, to] : moved)
+                MoveFileW(from.c_str(), to.c_str());
+        }
+    } moveBack{moved};
+    leaftest::CScratchFolder logs;
+
+    // The English entry takes the English manual only.
+    EXPECT_EQ(RunEntryCommand(ReadText(english.Key(), L"UninstallString"), logs.PathOf(L"english.log")), 0u);
+    EXPECT_FALSE(leaftest::PathExists(english.medium.ManualFolder()));
+    EXPECT_FALSE(leaftest::PathExists(english.medium.DesktopShortcut()));
+    EXPECT_FALSE(leaftest::PathExists(english.medium.StartMenuShortcut()));
+    EXPECT_FALSE(KeyExists(english.Key()));
+    EXPECT_TRUE(leaftest::PathExists(german.medium.ManualFolder() + L"\\index.html"));
+    EXPECT_TRUE(leaftest::PathExists(german.medium.ManualFolder() + L"\\pages\\one.html"));
+    EXPECT_TRUE(leaftest::PathExists(german.medium.DesktopShortcut()));
+    EXPECT_TRUE(leaftest::PathExists(german.medium.StartMenuShortcut()));
+    EXPECT_EQ(ReadText(germanKey, L"UninstallString"), germanUninstall);
+    EXPECT_TRUE(leaftest::PathExists(english.medium.RecordFile()));
+    EXPECT_TRUE(leaftest::PathExists(english.CopiedProgram()));
+
+    // The German entry takes the rest: its manual, the record and the copy.
+    EXPECT_EQ(RunEntryCommand(germanUninstall, logs.PathOf(L"german.log")), 0u);
+    EXPECT_FALSE(leaftest::PathExists(german.medium.ManualFolder()));
+    EXPECT_FALSE(leaftest::PathExists(german.medium.DesktopShortcut()));
+    EXPECT_FALSE(KeyExists(germanKey));
+    EXPECT_FALSE(leaftest::PathExists(english.medium.RecordFile()));
+    EXPECT_FALSE(leaftest::PathExists(english.CopiedProgram()));
+    EXPECT_TRUE(leaftest::PathExists(decoy));
+    leaftest::RemoveTree(decoy);
+}
+
+TEST(UninstallEntry, ARecordOfEarlierInstallersIsRemovedWholeAsItWas)
+{
+    // One record, one list of two manual folders and one entry for all, as earlier installers
+    // left them: one removal takes everything they list.
+    CEntryMedium entry;
+    ASSERT_TRUE(entry.Install());
+    const std::wstring record = entry.medium.RecordFile();
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Manual1", nullptr, nullptr, record.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringW(L"InstalledList", nullptr, nullptr, record.c_str()));
+    ASSERT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, entry.Key().c_str()), ERROR_SUCCESS);
+    const std::wstring earlierKey = kUninstallKey + L"Leafset " + entry.medium.Unique() + L"Company Product Model";
+    struct CleanUp {
+        std::wstring key;
+        ~CleanUp() { RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str()); }
+    } cleanUp{earlierKey};
+    HKEY made = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, earlierKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &made, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring uninstall = L"\"" + entry.CopiedProgram() + L"\" uninstall";
+    RegSetValueExW(made, L"UninstallString", 0, REG_SZ, reinterpret_cast<const BYTE*>(uninstall.c_str()),
+                   static_cast<DWORD>((uninstall.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(made);
+    const std::wstring earlierFolder = entry.medium.Destination() + L"\\" + entry.medium.Unique() + L"Earlier";
+    ASSERT_TRUE(leaftest::WriteBytes(earlierFolder + L"\\old.html", "old"));
+    const std::wstring list = record.substr(0, record.rfind(L'\\')) + L"\\Installed.txt";
+    std::string bytes;
+    ASSERT_TRUE(leaftest::ReadBytes(list, bytes));
+    const std::wstring more = L"ManualFolder\t" + entry.medium.Unique() + L"Earlier\r\nFile\told.html\r\n";
+    bytes.append(reinterpret_cast<const char*>(more.data()), more.size() * sizeof(wchar_t));
+    ASSERT_TRUE(leaftest::WriteBytes(list, bytes));
+
+    leaftest::CChildProcess removal;
+    ASSERT_TRUE(removal.Start(entry.medium.Program(), L"uninstall quiet"));
+    ASSERT_TRUE(removal.Wait(kStartLimit));
+    EXPECT_EQ(removal.ExitCode(), 0u);
+    EXPECT_TRUE(entry.Removed());
+    EXPECT_FALSE(KeyExists(earlierKey));
+    EXPECT_FALSE(leaftest::PathExists(earlierFolder));
 }

@@ -10,8 +10,9 @@
 
 namespace {
 
-// The same command line with the log file as a full path: the copy runs in its own folder, where a
-// relative one would land and keep that folder from going.
+// The same command line with the log file as a full path (the copy runs in its own folder, where a
+// relative one would land and keep that folder from going) and each value that holds a blank quoted
+// again.
 std::wstring HandedOverCommandLine(const std::wstring& commandLine)
 {
     std::wstring line;
@@ -20,7 +21,9 @@ std::wstring HandedOverCommandLine(const std::wstring& commandLine)
             wchar_t full[MAX_PATH] = {};
             const DWORD length = GetFullPathNameW(token.substr(4).c_str(), MAX_PATH, full, nullptr);
             if (length > 0 && length < MAX_PATH)
-                token = LogToken(std::wstring(full, length));
+                token = ValueToken(L"log", std::wstring(full, length));
+        } else if (token.compare(0, 7, L"manual=") == 0) {
+            token = ValueToken(L"manual", token.substr(7));
         }
         line += (line.empty() ? L"" : L" ") + token;
     }

@@ -2,12 +2,14 @@
 
 #include "installer/ui/InstallerMessages.h"
 
-CInstallerView::CInstallerView(RunMode mode, CCallerNotifier* notifier, const CRunLog* log)
+CInstallerView::CInstallerView(RunMode mode, CCallerNotifier* notifier, const CRunLog* log,
+                               const std::wstring& manual)
     : m_mode(mode), m_notifier(notifier), m_installPage(notifier, &m_installer),
       m_confirmationPage(notifier, &m_installer, &m_uninstallPage),
       m_uninstallPage(notifier, &m_installer, &m_completePage), m_completePage(notifier, &m_installer)
 {
     m_installer.SetLog(log);
+    m_installer.ChooseManual(manual);
 }
 
 bool CInstallerView::PreTranslateMessage(const MSG& message)

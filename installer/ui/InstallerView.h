@@ -15,7 +15,8 @@
 class CInstallerView : public CWindow {
 public:
     // `log` is lent for the view's life.
-    CInstallerView(RunMode mode, CCallerNotifier* notifier, const CRunLog* log);
+    // `manual`: the InstallDirectory of the manual a removal takes (CInstaller::ChooseManual).
+    CInstallerView(RunMode mode, CCallerNotifier* notifier, const CRunLog* log, const std::wstring& manual);
 
     // The current page's answers.
     bool PreTranslateMessage(const MSG& message);

@@ -2,8 +2,9 @@
 
 #include "installer/InstallerInstanceName.h"
 
-CInstallerWindow::CInstallerWindow(RunMode mode, CCallerNotifier* notifier, const CRunLog* log, CMessageLoop* loop)
-    : m_view(mode, notifier, log), m_notifier(notifier), m_loop(loop)
+CInstallerWindow::CInstallerWindow(RunMode mode, CCallerNotifier* notifier, const CRunLog* log, CMessageLoop* loop,
+                                   const std::wstring& manual)
+    : m_view(mode, notifier, log, manual), m_notifier(notifier), m_loop(loop)
 {
 }
 

@@ -13,7 +13,8 @@
 // runs and, when destroyed, ends the message loop with the notifier's exit code.
 class CInstallerWindow : public CFrameWindow, public CMessageFilter, public CIdleHandler {
 public:
-    CInstallerWindow(RunMode mode, CCallerNotifier* notifier, const CRunLog* log, CMessageLoop* loop);
+    CInstallerWindow(RunMode mode, CCallerNotifier* notifier, const CRunLog* log, CMessageLoop* loop,
+                     const std::wstring& manual);
     // A window still there is destroyed here, where its WM_DESTROY handler still runs.
     ~CInstallerWindow() override { Destroy(); }
 

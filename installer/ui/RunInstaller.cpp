@@ -19,10 +19,11 @@
 
 namespace {
 
-int RunWindow(RunMode mode, CCallerNotifier& notifier, const CRunLog& log, int showCommand)
+int RunWindow(RunMode mode, CCallerNotifier& notifier, const CRunLog& log, const std::wstring& manual,
+              int showCommand)
 {
     CMessageLoop loop;
-    CInstallerWindow mainWindow(mode, &notifier, &log, &loop);
+    CInstallerWindow mainWindow(mode, &notifier, &log, &loop, manual);
 
     RECT rect{0, 0, 590, 407};
     AdjustWindowRect(&rect, WS_POPUP, FALSE);
@@ -56,8 +57,8 @@ int RunInstaller(const std::wstring& commandLine, int showCommand)
     CCallerNotifier notifier(window, message, applicationId, timeout);
     // A removal handed over reports from its new place.
     const int exitCode = mode == RunMode::Uninstall && HandOverRemoval(commandLine, log) ? 0
-                         : options.Quiet ? RunQuietly(mode, notifier, log)
-                                         : RunWindow(mode, notifier, log, showCommand);
+                         : options.Quiet ? RunQuietly(mode, notifier, log, options.Manual)
+                                         : RunWindow(mode, notifier, log, options.Manual, showCommand);
     log.Write(L"Exit code " + std::to_wstring(exitCode));
     return exitCode;
 }

@@ -59,11 +59,12 @@ InstallResult RunProcedure(CInstaller& installer, RunMode mode, CCallerNotifier&
 
 }  // namespace
 
-int RunQuietly(RunMode mode, CCallerNotifier& notifier, const CRunLog& log)
+int RunQuietly(RunMode mode, CCallerNotifier& notifier, const CRunLog& log, const std::wstring& manual)
 {
     CQuietCallback callback;
     CInstaller installer;
     installer.SetLog(&log);
+    installer.ChooseManual(manual);
     installer.SetCallback(&callback);
     const bool loaded = installer.Load();
     if (!loaded)

@@ -8,4 +8,4 @@
 // box is answered as a person who does not retry would (Cancel, or OK where there is no other
 // answer), and the caller hears the codes an interactive run would give (alive reports included).
 // Returns the exit code.
-int RunQuietly(RunMode mode, CCallerNotifier& notifier, const CRunLog& log);
+int RunQuietly(RunMode mode, CCallerNotifier& notifier, const CRunLog& log, const std::wstring& manual);

@@ -103,6 +103,37 @@ TEST(CommandLine, QuietAndTheLogFileGoWithEitherJob)
     }
 }
 
+TEST(CommandLine, TheManualARemovalTakesIsNamedByItsFolderInQuotesWhenItHoldsBlanks)
+{
+    const struct {
+        const wchar_t* Text;
+        const wchar_t* Manual;
+    } cases[] = {
+        {L"uninstall manual=Manuals\\Guide", L"Manuals\\Guide"},
+        {L"uninstall manual=\"User Guide\\English\" quiet", L"User Guide\\English"},
+        {L"uninstall manual=\"Guide\" log=\"C:\\My Logs\\a.log\"", L"Guide"},
+        {L"uninstall manual= quiet", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command line \"" << c.Text << "\"");
+        RunMode mode = RunMode::None;
+        uint32_t number = 0;
+        int32_t timeout = 0;
+        RunOptions options;
+        EXPECT_TRUE(ParseCommandLine(c.Text, mode, number, number, number, timeout, options));
+        EXPECT_EQ(options.Manual, c.Manual);
+    }
+    RunMode mode = RunMode::None;
+    uint32_t number = 0;
+    int32_t timeout = 0;
+    RunOptions options;
+    EXPECT_TRUE(ParseCommandLine(L"uninstall " + ValueToken(L"manual", L"My Guide\\de") + L" " +
+                                     ValueToken(L"log", L"C:\\a b\\c.log"),
+                                 mode, number, number, number, timeout, options));
+    EXPECT_EQ(options.Manual, L"My Guide\\de");
+    EXPECT_EQ(options.LogFile, L"C:\\a b\\c.log");
+}
+
 TEST(CommandLine, ALogFileInQuotesMayHoldBlanksAndIsHandedOnSo)
 {
     const struct {
@@ -131,7 +162,7 @@ TEST(CommandLine, ALogFileInQuotesMayHoldBlanksAndIsHandedOnSo)
         uint32_t number = 0;
         int32_t timeout = 0;
         RunOptions options;
-        EXPECT_TRUE(ParseCommandLine(L"uninstall " + LogToken(file) + L" quiet", mode, number, number, number,
+        EXPECT_TRUE(ParseCommandLine(L"uninstall " + ValueToken(L"log", file) + L" quiet", mode, number, number, number,
                                      timeout, options));
         EXPECT_EQ(options.LogFile, file);
         EXPECT_TRUE(options.Quiet);
