@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "checker/CheckPicture.h"
 #include "checker/CheckedFile.h"
@@ -26,14 +27,17 @@ const wchar_t* const kRequiredTexts[] = {L"CompanyName",      L"ProductName",   
                                          L"MessagesFile",     L"SourceDirectory",  L"InstallDirectory",
                                          L"ManualName"};
 
-const std::wstring kSettingsKeys[] = {
-    L"CompanyName",  L"ProductName",         L"ModelName",             L"Administrator",
-    L"MessagesFile", L"SourceDirectory",     L"InstallDirectory",      L"ManualName",
-    L"Version",      L"ShortcutFile",        L"DesktopShortcutName",   L"StartMenuShortcutName",
-    L"RequireSpace", L"NotRegister",         L"InstallArtFile",        L"UninstallArtFile",
-    L"UninstallEntry"};
-
-const size_t kSettingsKeyCount = sizeof kSettingsKeys / sizeof kSettingsKeys[0];
+// The keys the installer reads, from its own list.
+const std::vector<std::wstring>& SettingsKeys()
+{
+    static const std::vector<std::wstring> names = [] {
+        std::vector<std::wstring> keys;
+        for (const KeyDescription& key : InstallerSettingKeys())
+            keys.push_back(key.Name);
+        return keys;
+    }();
+    return names;
+}
 
 const std::wstring kFails = L": " + LoadFailure(L"installer");
 
@@ -88,6 +92,8 @@ public:
             {L"DesktopShortcutName", settings.DesktopShortcutName, ShortcutNameProblem(settings.DesktopShortcutName)},
             {L"StartMenuShortcutName", settings.StartMenuShortcutName,
              ShortcutNameProblem(settings.StartMenuShortcutName)},
+            {L"AboutLink", settings.AboutLink, WebLinkProblem(settings.AboutLink)},
+            {L"HelpLink", settings.HelpLink, WebLinkProblem(settings.HelpLink)},
         };
         for (const auto& path : paths) {
             if (!path.Value.empty() && !path.Problem.empty())
@@ -154,7 +160,7 @@ private:
     void MissingOrEmpty(const std::wstring& key)
     {
         std::wstring value;
-        const size_t misspelt = MisspellingLine(m_source, key, kSettingsKeys, kSettingsKeyCount);
+        const size_t misspelt = MisspellingLine(m_source, key, SettingsKeys().data(), SettingsKeys().size());
         if (m_source.Map().Find(key, value))
             Error(key, key + L" is empty" + kFails);
         else if (misspelt != 0)
@@ -306,14 +312,14 @@ InstallerSettingsFile CheckSettingsFile(const std::wstring& medium, const std::w
     if (!OpenCheckedFile(path, file.Name, L"installer", source, report))
         return file;
     file.Valid = ReadInstallerSettings(source.Map(), file.Settings);
-    for (const std::wstring& key : kSettingsKeys)
+    for (const std::wstring& key : SettingsKeys())
         file.KeyLines[key] = source.LineOf(key);
     const InstallerSettings& settings = file.Settings;
     const std::wstring folder = ParentPath(path);
     if (!settings.MessagesFile.empty())
         file.MessagesPath = JoinBelow(folder, settings.MessagesFile);
 
-    ReportMisspelledKeys(source, file.Name, kSettingsKeys, kSettingsKeyCount, report);
+    ReportMisspelledKeys(source, file.Name, SettingsKeys().data(), SettingsKeys().size(), report);
     ReportRepeatedKeys(source, file.Name, report);
     CSettingsCheck check(source, file.Name, report);
     if (!file.Valid)

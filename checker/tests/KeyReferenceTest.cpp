@@ -43,7 +43,8 @@ std::string FieldsOf(const InstallerSettings& settings)
                             settings.ShortcutFile + L"|" + settings.DesktopShortcutName + L"|" +
                             settings.StartMenuShortcutName + L"|" + std::to_wstring(settings.RequireSpace) +
                             L"|" + (settings.NotRegister ? L"true" : L"false") + L"|" + settings.InstallArtFile +
-                            L"|" + settings.UninstallArtFile + L"|" + (settings.UninstallEntry ? L"true" : L"false"));
+                            L"|" + settings.UninstallArtFile + L"|" + (settings.UninstallEntry ? L"true" : L"false") +
+                            L"|" + settings.AboutLink + L"|" + settings.HelpLink);
 }
 
 // A value of the key's type that differs from its default.
@@ -56,6 +57,8 @@ std::wstring SampleValue(const KeyDescription& key)
         return L"7";
     if (type == L"file name")
         return std::wstring(key.Name) + L".lnk";
+    if (type.rfind(L"web address", 0) == 0)
+        return std::wstring(L"https://example.com/") + key.Name;
     return std::wstring(L"Sample") + key.Name;
 }
 

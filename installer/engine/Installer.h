@@ -168,15 +168,17 @@ private:
     void ReportProgress(int percent);
     void FinishProgress();
 
-    // A file of the copy beside the record: the program, the settings file (which then names
-    // MessagesName as its messages file) or its messages file.
+    // A file of the copy beside the record: the program, the removal's side art, the messages file,
+    // or the settings file, which then gets Keys (lines that replace those of the same key) naming
+    // the copies of the others.
     struct CopiedFile {
         std::wstring Source;
         std::wstring Name;
-        std::wstring MessagesName;
+        std::wstring Keys;
+        bool Optional = false;  // one that cannot be copied is left out and logged
     };
-    // The program, the messages file of the settings this run read, and those settings under the
-    // one name the copy reads.
+    // The program, the side art and the messages file of the settings this run read, and those
+    // settings under the one name the copy reads, with its paths turned to the copies.
     std::vector<CopiedFile> UninstallCopyFiles() const;
     InstallResult WriteUninstallCopy(const std::vector<CopiedFile>& files);
     InstallResult WriteEntry();

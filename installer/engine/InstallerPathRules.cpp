@@ -94,3 +94,18 @@ std::wstring RecordNameProblem(const std::wstring& name)
         return L"is too long for a folder name";
     return RelativeProblem(name, false);
 }
+
+std::wstring WebLinkProblem(const std::wstring& link)
+{
+    if (link.empty())
+        return std::wstring();
+    const bool web = (link.size() > 7 && CompareStringOrdinal(link.c_str(), 7, L"http://", 7, TRUE) == CSTR_EQUAL) ||
+                     (link.size() > 8 && CompareStringOrdinal(link.c_str(), 8, L"https://", 8, TRUE) == CSTR_EQUAL);
+    if (!web)
+        return L"is no web address (it must start with http:// or https://)";
+    for (const wchar_t c : link) {
+        if (c <= L' ' || c == L'"' || c == 0x7F)
+            return L"holds a blank, a quote or a control character";
+    }
+    return std::wstring();
+}

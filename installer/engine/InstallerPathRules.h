@@ -16,6 +16,10 @@ std::wstring InstallDirectoryProblem(const std::wstring& folder);
 // levels, that stays below its special folder: no drive, root, "..", stream or device name.
 std::wstring ShortcutNameProblem(const std::wstring& name);
 
+// AboutLink, HelpLink: empty, or a web address. The list of installed programs opens it through the
+// shell when clicked, so nothing else (a program, a file, another scheme) is taken.
+std::wstring WebLinkProblem(const std::wstring& link);
+
 // CompanyName, ProductName, ModelName: each becomes one folder level of the record's place, so each
 // is one plain folder name (no separator, "..", stream, device name or character a name cannot
 // hold, no dot or blank at the end).

@@ -3,10 +3,11 @@
 const std::vector<KeyDescription>& InstallerSettingKeys()
 {
     static const std::vector<KeyDescription> keys = {
-        {L"CompanyName", L"text", L"required",
-         L"the first folder level of the record, below the application-data folder"},
-        {L"ProductName", L"text", L"required", L"the second folder level of the record"},
-        {L"ModelName", L"text", L"required", L"the third folder level of the record"},
+        {L"CompanyName", L"folder name", L"required",
+         L"the first folder level of the record, below the application-data folder: one plain folder "
+         L"name; the manuals of all languages that share the three names share one record"},
+        {L"ProductName", L"folder name", L"required", L"the second folder level of the record"},
+        {L"ModelName", L"folder name", L"required", L"the third folder level of the record"},
         {L"Administrator", L"truth value (true or false)", L"**true**",
          L"**true unless the file says exactly false**: true installs into the all-users folders "
          L"(Program Files, the all-users desktop, Start menu and application data), which a standard "
@@ -40,9 +41,14 @@ const std::vector<KeyDescription>& InstallerSettingKeys()
         {L"UninstallArtFile", L"path", L"the built-in picture",
          L"the side art of the removal pages, as InstallArtFile"},
         {L"UninstallEntry", L"truth value (true or false)", L"false",
-         L"true: the installation also copies the installer, its settings and messages files beside the "
-         L"record and lists the manual among the system's installed programs (the current user's list, "
-         L"or the machine's when Administrator is true), so that it can be removed without the medium"},
+         L"true: the installation also copies the installer, the settings file it read, its messages "
+         L"file and UninstallArtFile beside the record and lists the manual among the system's "
+         L"installed programs (the current user's list, or the machine's when Administrator is true), "
+         L"each manual folder with an entry of its own, so that it can be removed without the medium"},
+        {L"AboutLink", L"web address (http:// or https://)", L"empty: none",
+         L"the publisher's page, shown with the entry in the list of installed programs (URLInfoAbout)"},
+        {L"HelpLink", L"web address (http:// or https://)", L"empty: none",
+         L"where users get help, shown with the entry in the list of installed programs (HelpLink)"},
     };
     return keys;
 }

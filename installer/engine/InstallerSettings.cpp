@@ -22,6 +22,8 @@ bool ReadInstallerSettings(const PropertyMap& map, InstallerSettings& settings)
     settings.UninstallEntry = ParseBool(map.Get(L"UninstallEntry"), false);
     settings.InstallArtFile = map.Get(L"InstallArtFile");
     settings.UninstallArtFile = map.Get(L"UninstallArtFile");
+    settings.AboutLink = map.Get(L"AboutLink");
+    settings.HelpLink = map.Get(L"HelpLink");
 
     return !settings.CompanyName.empty() && !settings.ProductName.empty() &&
            !settings.ModelName.empty() && !settings.MessagesFile.empty() &&
@@ -32,5 +34,6 @@ bool ReadInstallerSettings(const PropertyMap& map, InstallerSettings& settings)
            InstallDirectoryProblem(settings.InstallDirectory).empty() &&
            (settings.DesktopShortcutName.empty() || ShortcutNameProblem(settings.DesktopShortcutName).empty()) &&
            (settings.StartMenuShortcutName.empty() ||
-            ShortcutNameProblem(settings.StartMenuShortcutName).empty());
+            ShortcutNameProblem(settings.StartMenuShortcutName).empty()) &&
+           WebLinkProblem(settings.AboutLink).empty() && WebLinkProblem(settings.HelpLink).empty();
 }

@@ -24,6 +24,8 @@ struct InstallerSettings {
     // A copy of the installer beside the record and an entry in the system's list of installed
     // programs that runs it, so that the manual can be removed without the medium.
     bool UninstallEntry = false;
+    std::wstring AboutLink;  // web addresses for the entry; empty: none
+    std::wstring HelpLink;
     std::wstring InstallArtFile;    // optional pictures in place of the built-in side art
     std::wstring UninstallArtFile;
 };

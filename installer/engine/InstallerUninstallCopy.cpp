@@ -1,5 +1,6 @@
 #include "installer/engine/Installer.h"
 
+#include <cwchar>
 #include <limits>
 
 #include "common/KernelHandle.h"
@@ -16,9 +17,10 @@
 
 namespace {
 
-// The names the copy's settings and messages have, whichever files of the medium they came from.
+// The names the copy's settings, messages and art have, whichever files of the medium they came from.
 const wchar_t kCopiedSettingsName[] = L"Leafset.properties";
 const wchar_t kCopiedMessagesName[] = L"Leafset.messages.properties";
+const wchar_t kCopiedArtName[] = L"Leafset.uninstall.bmp";
 
 std::wstring NameOf(const std::wstring& path)
 {
@@ -26,13 +28,13 @@ std::wstring NameOf(const std::wstring& path)
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-// The copy of the settings names the copy of its messages file: a later key replaces an earlier
-// one. The blank line ends a continuation the file may end with. Settings files are UTF-8.
-bool AppendMessagesKey(const std::wstring& file, const std::wstring& messagesName)
+// The copy of the settings names the copies of its files: a later key replaces an earlier one.
+// The blank line ends a continuation the file may end with. Settings files are UTF-8.
+bool AppendKeys(const std::wstring& file, const std::wstring& keys)
 {
     const CKernelHandle handle(
         CreateFileW(file.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    const std::string line = "\r\n\r\nMessagesFile=" + Utf8Text(messagesName) + "\r\n";
+    const std::string line = "\r\n\r\n" + Utf8Text(keys);
     DWORD written = 0;
     return handle.IsValid() &&
            WriteFile(handle.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
@@ -41,14 +43,14 @@ bool AppendMessagesKey(const std::wstring& file, const std::wstring& messagesNam
 
 // Copies beside `target` and puts the copy in its place: whatever lay at that name before (a file
 // someone put there, or a link to one) is replaced, never written into.
-bool WriteCopiedFile(const std::wstring& source, const std::wstring& target, const std::wstring& messagesName)
+bool WriteCopiedFile(const std::wstring& source, const std::wstring& target, const std::wstring& keys)
 {
     std::wstring beside;
     if (!CreateBesideFile(target, beside).IsValid())
         return false;
     const bool written = CopyFileW(source.c_str(), beside.c_str(), FALSE) &&
                          SetFileAttributesW(beside.c_str(), FILE_ATTRIBUTE_NORMAL) &&
-                         (messagesName.empty() || AppendMessagesKey(beside, messagesName));
+                         (keys.empty() || AppendKeys(beside, keys));
     if (!written) {
         DeleteFileW(beside.c_str());
         return false;
@@ -65,10 +67,18 @@ bool CInstaller::RunsFromUninstallCopy() const
 
 std::vector<CInstaller::CopiedFile> CInstaller::UninstallCopyFiles() const
 {
-    const std::wstring messages = JoinBelow(ParentPath(m_modulePath), m_settings.MessagesFile);
-    return {{m_modulePath, NameOf(m_modulePath), std::wstring()},
-            {messages, kCopiedMessagesName, std::wstring()},
-            {m_settingsFile, kCopiedSettingsName, kCopiedMessagesName}};
+    const std::wstring folder = ParentPath(m_modulePath);
+    std::vector<CopiedFile> files = {{m_modulePath, NameOf(m_modulePath), std::wstring(), false},
+                                     {JoinBelow(folder, m_settings.MessagesFile), kCopiedMessagesName,
+                                      std::wstring(), false}};
+    std::wstring keys = std::wstring(L"MessagesFile=") + kCopiedMessagesName + L"\r\n";
+    // The copy only removes: of the publisher's pictures it needs the removal's.
+    if (!m_settings.UninstallArtFile.empty()) {
+        files.push_back({JoinBelow(folder, m_settings.UninstallArtFile), kCopiedArtName, std::wstring(), true});
+        keys += std::wstring(L"UninstallArtFile=") + kCopiedArtName + L"\r\n";
+    }
+    files.push_back({m_settingsFile, kCopiedSettingsName, keys, false});
+    return files;
 }
 
 InstallResult CInstaller::WriteUninstallCopy(const std::vector<CopiedFile>& files)
@@ -84,8 +94,15 @@ InstallResult CInstaller::WriteUninstallCopy(const std::vector<CopiedFile>& file
                                       L"copy's files are written into it.");
     for (auto file = files.begin(); file != files.end() && result == InstallResult::Completed; ++file) {
         const std::wstring target = JoinBelow(folder, file->Name);
+        if (file->Optional) {
+            if (target.empty() || !WriteCopiedFile(file->Source, target, file->Keys))
+                Log(L"The picture " + file->Source + L" can not be copied: the copy shows the built-in art.");
+            continue;
+        }
         result = RetryUntilDone(
-            [&] { return !target.empty() && !file->Source.empty() && WriteCopiedFile(file->Source, target, file->MessagesName); },
+            [&] {
+                return !target.empty() && !file->Source.empty() && WriteCopiedFile(file->Source, target, file->Keys);
+            },
             InstallerText::kCanNotWrite, target);
     }
     if (result == InstallResult::Completed)
@@ -110,6 +127,13 @@ InstallResult CInstaller::WriteEntry()
     values.UninstallString =
         L"\"" + program + L"\" uninstall " + ValueToken(L"manual", m_settings.InstallDirectory);
     values.QuietUninstallString = values.UninstallString + L" quiet";
+    SYSTEMTIME today = {};
+    GetLocalTime(&today);
+    wchar_t date[16] = {};
+    swprintf(date, 16, L"%04u%02u%02u", today.wYear, today.wMonth, today.wDay);
+    values.InstallDate = date;
+    values.AboutLink = m_settings.AboutLink;
+    values.HelpLink = m_settings.HelpLink;
     const std::wstring key = UninstallEntryKeyPath(m_settings.Administrator, name);
     const InstallResult result = RetryUntilDone(
         [&] { return !program.empty() && WriteUninstallEntry(m_settings.Administrator, name, values); },

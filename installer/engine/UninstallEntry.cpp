@@ -14,7 +14,8 @@ const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\
 const wchar_t* const kValueNames[] = {L"DisplayName",     L"DisplayVersion", L"Publisher",
                                       L"InstallLocation", L"EstimatedSize",  L"DisplayIcon",
                                       L"NoModify",        L"NoRepair",       L"UninstallString",
-                                      L"QuietUninstallString"};
+                                      L"QuietUninstallString", L"InstallDate", L"URLInfoAbout",
+                                      L"HelpLink"};
 
 struct CRegistryKeyTraits : CNullHandleTraits<HKEY> {
     static void Close(HKEY key) { RegCloseKey(key); }
@@ -90,7 +91,10 @@ bool WriteUninstallEntry(bool allUsers, const std::wstring& name, const Uninstal
            SetNumber(key.Get(), L"EstimatedSize", values.EstimatedSizeKilobytes) &&
            SetText(key.Get(), L"DisplayIcon", values.DisplayIcon) && SetNumber(key.Get(), L"NoModify", 1) &&
            SetNumber(key.Get(), L"NoRepair", 1) && SetText(key.Get(), L"UninstallString", values.UninstallString) &&
-           SetText(key.Get(), L"QuietUninstallString", values.QuietUninstallString);
+           SetText(key.Get(), L"QuietUninstallString", values.QuietUninstallString) &&
+           SetText(key.Get(), L"InstallDate", values.InstallDate) &&
+           (values.AboutLink.empty() || SetText(key.Get(), L"URLInfoAbout", values.AboutLink)) &&
+           (values.HelpLink.empty() || SetText(key.Get(), L"HelpLink", values.HelpLink));
 }
 
 bool DeleteUninstallEntry(bool allUsers, const std::wstring& name, const std::wstring& requiredUninstallString,

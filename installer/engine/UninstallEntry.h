@@ -17,6 +17,9 @@ struct UninstallEntryValues {
     std::wstring DisplayIcon;
     std::wstring UninstallString;
     std::wstring QuietUninstallString;
+    std::wstring InstallDate;  // yyyymmdd
+    std::wstring AboutLink;    // URLInfoAbout; empty: not written
+    std::wstring HelpLink;
 };
 
 // The key's name, made from the three names of the record and the manual's InstallDirectory (each

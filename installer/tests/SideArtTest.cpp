@@ -81,3 +81,44 @@ TEST(SideArt, TheMediumsPictureReplacesTheBuiltInOne)
             SaveScreenshot(installer.MainWindow(), test.screenshot);
     }
 }
+
+// The copy beside the record shows the publisher's removal art too: the picture is copied with it.
+TEST(SideArt, TheEntrysRemovalShowsThePublishersPictureWithoutTheMedium)
+{
+    CInstallerMedium medium;
+    medium.settings[L"UninstallEntry"] = L"true";
+    medium.settings[L"UninstallArtFile"] = L"Art\\side.bmp";
+    ASSERT_TRUE(medium.Write());
+    ASSERT_TRUE(medium.Folder().Write(L"Art\\side.bmp", BitmapFile(200, 400, BrandColour)));
+    ASSERT_TRUE(medium.WriteManualFile(L"index.html", "guide"));
+    struct CleanUp {
+        std::wstring key;
+        ~CleanUp() { RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str()); }
+    } cleanUp{L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Leafset|" + medium.Unique() +
+              L"Company|Product|Model|" + medium.Unique() + L"Manual"};
+    {
+        leaftest::CChildProcess install;
+        ASSERT_TRUE(install.Start(medium.Program(), L"install quiet"));
+        ASSERT_TRUE(install.Wait(kStartLimit));
+        ASSERT_EQ(install.ExitCode(), 0u);
+    }
+    const std::wstring folder = medium.Folder().Path();
+    ASSERT_TRUE(MoveFileW(folder.c_str(), (folder + L"-away").c_str()));
+    struct MoveBack {
+        std::wstring from, to;
+        ~MoveBack() { MoveFileW(from.c_str(), to.c_str()); }
+    } moveBack{folder + L"-away", folder};
+
+    const std::wstring record = medium.RecordFile();
+    leaftest::MoveMouse(0, 0);
+    leaftest::CChildProcess copy;
+    ASSERT_TRUE(copy.Start(record.substr(0, record.rfind(L'\\')) + L"\\Uninstall\\Leafset.exe", L"uninstall"));
+    const HWND mainWindow = leaftest::WaitForTopLevel(0, kMainWindowClass, kStartLimit);
+    ASSERT_TRUE(mainWindow);
+    int differences = -1;
+    const leaftest::CImage brand = ImageOf(200, 400, BrandColour);
+    EXPECT_TRUE(WaitForPixels(mainWindow, [&](const leaftest::CImage& image) {
+        differences = CountDifferences(image, 2, 2, brand);
+        return differences == 0;
+    })) << differences << " pixels of the side art differ";
+}

@@ -150,6 +150,11 @@ std::vector<std::wstring> TemporaryCopies()
 TEST(UninstallEntry, TheEntryRemovesTheManualWithoutTheMediumAndLeavesWhatItDidNotMake)
 {
     CEntryMedium entry;
+    entry.medium.settings[L"AboutLink"] = L"https://example.com/guide";
+    entry.medium.settings[L"HelpLink"] = L"https://example.com/help";
+    ASSERT_TRUE(entry.medium.Write());
+    SYSTEMTIME today = {};
+    GetLocalTime(&today);
     ASSERT_TRUE(entry.Install());
 
     const std::wstring key = entry.Key();
@@ -164,6 +169,11 @@ TEST(UninstallEntry, TheEntryRemovesTheManualWithoutTheMediumAndLeavesWhatItDidN
     EXPECT_EQ(ReadNumber(key, L"NoRepair"), 1u);
     EXPECT_EQ(ReadText(key, L"UninstallString"), uninstall);
     EXPECT_EQ(ReadText(key, L"QuietUninstallString"), uninstall + L" quiet");
+    wchar_t date[16] = {};
+    swprintf(date, 16, L"%04u%02u%02u", today.wYear, today.wMonth, today.wDay);
+    EXPECT_EQ(ReadText(key, L"InstallDate"), date);
+    EXPECT_EQ(ReadText(key, L"URLInfoAbout"), L"https://example.com/guide");
+    EXPECT_EQ(ReadText(key, L"HelpLink"), L"https://example.com/help");
     std::string settings;
     ASSERT_TRUE(leaftest::ReadBytes(entry.CopyFolder() + L"\\Leafset.properties", settings));
     EXPECT_NE(settings.find("\r\nMessagesFile=Leafset.messages.properties\r\n"), std::string::npos);

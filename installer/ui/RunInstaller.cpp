@@ -48,7 +48,10 @@ int RunInstaller(const std::wstring& commandLine, int showCommand)
     if (!ParseCommandLine(commandLine, mode, window, message, applicationId, timeout, options))
         return 0;
 
-    const CRunLog log(options.LogFile.empty() && options.Quiet ? DefaultRunLogFile() : options.LogFile);
+    // A quiet run and a removal handed over from the entry's copy, which nobody may have watched,
+    // log by default.
+    const bool logs = options.Quiet || IsTemporaryCopy(ProgramPath());
+    const CRunLog log(options.LogFile.empty() && logs ? DefaultRunLogFile() : options.LogFile);
     log.Write(L"Started: " + ProgramPath() + L" " + commandLine);
     // What earlier removals left in the temporary folder, and this run's own copy there later.
     RemoveEarlierTemporaryCopies(ProgramPath());

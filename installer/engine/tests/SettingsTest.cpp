@@ -225,7 +225,7 @@ TEST_F(SettingsTest, AnInconsistentRecordFailsTheLoad)
 
 // The manual folder and the shortcut names can neither leave the folders the installer owns nor
 // name a device: such settings are invalid like any other.
-TEST_F(SettingsTest, InstallDirectoryAndShortcutNamesStayInTheirFolders)
+TEST_F(SettingsTest, NamesThatBecomePathsStayInTheirFoldersAndLinksAreWebAddresses)
 {
     const struct {
         const wchar_t* Key;
@@ -261,6 +261,18 @@ TEST_F(SettingsTest, InstallDirectoryAndShortcutNamesStayInTheirFolders)
         {L"StartMenuShortcutName", L"\\\\?\\C:\\Windows\\evil.lnk", false},
         {L"StartMenuShortcutName", L"Guide.lnk:stream", false},
         {L"StartMenuShortcutName", L"nul.lnk", false},
+        {L"CompanyName", L"Windrose Instruments", true},
+        {L"CompanyName", L"..", false},
+        {L"ProductName", L"Product\\Deeper", false},
+        {L"ModelName", L"C:\\Users\\u", false},
+        {L"ModelName", L"Model.", false},
+        {L"CompanyName", L"Com1", false},
+        {L"AboutLink", L"https://example.com/guide?lang=en", true},
+        {L"HelpLink", L"HTTP://example.com/help", true},
+        {L"AboutLink", L"file:///C:/Windows/System32/calc.exe", false},
+        {L"HelpLink", L"C:\\Windows\\notepad.exe", false},
+        {L"HelpLink", L"https://example.com/a b", false},
+        {L"AboutLink", L"https://", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Key << "=" << c.Value);
