@@ -22,3 +22,11 @@ bool CProgramStart::WaitUntilFirst(DWORD milliseconds)
     }
     return m_firstInstance;
 }
+
+void CProgramStart::Release()
+{
+    if (m_firstInstance && m_instance.IsValid())
+        ReleaseMutex(m_instance.Get());
+    m_instance.Reset();
+    m_firstInstance = false;
+}

@@ -15,6 +15,8 @@ public:
     // Waits up to `milliseconds` for the instance that holds the name to end; true when this one
     // then holds it.
     bool WaitUntilFirst(DWORD milliseconds);
+    // Lets go of the name before this instance ends, so that another can start meanwhile.
+    void Release();
 
 private:
     CKernelHandle m_instance;

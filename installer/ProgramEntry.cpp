@@ -45,7 +45,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int showCommand)
 
     // Shortcuts are written on this thread.
     CoInitialize(nullptr);
-    const int exitCode = RunInstaller(commandLine, showCommand);
+    const int exitCode = RunInstaller(commandLine, showCommand, start);
     CoUninitialize();
     return exitCode;
 }

@@ -112,16 +112,8 @@ bool Shows(CRunningInstaller& installer, const std::wstring& text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-size_t Count(const std::wstring& text, const std::wstring& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-// Runs the copy beside the record as the entry's QuietUninstallString does, and waits for the run it
-// hands the removal to; the exit code is the last one the shared log names.
+// Runs the copy beside the record as the entry's QuietUninstallString does; the copy ends with the
+// result of the removal it hands on.
 Outcome RunFromEntry(const CInstallerMedium& medium, Run run, const std::wstring& log)
 {
     Outcome outcome;
@@ -136,20 +128,8 @@ Outcome RunFromEntry(const CInstallerMedium& medium, Run run, const std::wstring
     if (run == Run::EntryWithoutTemp)
         environment = {L"TEMP=C:\\" + medium.Unique() + L"-no-such-folder", L"TMP=C:\\" + medium.Unique() + L"-no-such-folder"};
     leaftest::CChildProcess copy;
-    if (!copy.Start(program, L"uninstall quiet log=" + log, environment) || !copy.Wait(kStartLimit))
-        return outcome;
-    std::wstring text;
-    leaftest::WaitUntil(
-        [&] {
-            std::string bytes;
-            leaftest::ReadBytes(log, bytes);
-            text = leaftest::FromUtf8(bytes);
-            const bool handedOver = text.find(L"The removal goes on from") != std::wstring::npos;
-            return Count(text, L"Exit code ") >= (handedOver ? 2u : 1u);
-        },
-        kStartLimit);
-    const size_t last = text.rfind(L"Exit code ");
-    outcome.exitCode = last == std::wstring::npos ? STILL_ACTIVE : std::stoul(text.substr(last + 10));
+    if (copy.Start(program, L"uninstall quiet log=" + log, environment) && copy.Wait(kStartLimit))
+        outcome.exitCode = copy.ExitCode();
     return outcome;
 }
 

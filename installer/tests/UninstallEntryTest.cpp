@@ -205,10 +205,8 @@ TEST(UninstallEntry, TheEntryRemovesTheManualWithoutTheMediumAndLeavesWhatItDidN
     ASSERT_EQ(uninstall.substr(quote + 1), L" uninstall manual=" + entry.medium.Unique() + L"Manual");
     leaftest::CChildProcess started;
     ASSERT_TRUE(started.Start(uninstall.substr(1, quote - 1), uninstall.substr(quote + 2)));
-    // The copy hands the removal on and ends: its own file could not be deleted while it runs.
-    ASSERT_TRUE(started.Wait(kStartLimit));
-    EXPECT_EQ(started.ExitCode(), 0u);
-
+    // The copy hands the removal on to a copy of itself (its own file could not be deleted while it
+    // runs), waits for it and ends with its result.
     const HWND mainWindow = leaftest::WaitForTopLevel(0, kMainWindowClass, kStartLimit);
     ASSERT_TRUE(mainWindow);
     DWORD processId = 0;
@@ -223,6 +221,8 @@ TEST(UninstallEntry, TheEntryRemovesTheManualWithoutTheMediumAndLeavesWhatItDidN
     DWORD exitCode = STILL_ACTIVE;
     ASSERT_TRUE(GetExitCodeProcess(removal.Get(), &exitCode));
     EXPECT_EQ(exitCode, 0u);
+    ASSERT_TRUE(started.Wait(kStepLimit));
+    EXPECT_EQ(started.ExitCode(), 0u);
 
     EXPECT_TRUE(entry.Removed());
     EXPECT_TRUE(leaftest::PathExists(copyDecoy));
@@ -513,8 +513,8 @@ TEST(UninstallEntry, ASettingsFileOfAnySizeIsCopiedWhole)
 
 namespace {
 
-// Runs an entry's command line (the quoted program, then its arguments) quietly with a log, and
-// waits for the run the copy hands the removal to; the exit code is the last one the log names.
+// Runs an entry's command line (the quoted program, then its arguments) quietly with a log, as a
+// deployment tool would run its QuietUninstallString; its exit code.
 DWORD RunEntryCommand(const std::wstring& command, const std::wstring& log)
 {
     const size_t quote = command.find(L'"', 1);
@@ -524,23 +524,7 @@ DWORD RunEntryCommand(const std::wstring& command, const std::wstring& log)
     if (!copy.Start(command.substr(1, quote - 1), command.substr(quote + 2) + L" quiet log=" + log) ||
         !copy.Wait(kStartLimit))
         return STILL_ACTIVE;
-    std::wstring text;
-    const auto exits = [&] {
-        size_t count = 0;
-        for (size_t at = text.find(L"Exit code "); at != std::wstring::npos; at = text.find(L"Exit code ", at + 1))
-            ++count;
-        return count;
-    };
-    leaftest::WaitUntil(
-        [&] {
-            std::string bytes;
-            leaftest::ReadBytes(log, bytes);
-            text = leaftest::FromUtf8(bytes);
-            return exits() >= (text.find(L"The removal goes on from") != std::wstring::npos ? 2u : 1u);
-        },
-        kStartLimit);
-    const size_t last = text.rfind(L"Exit code ");
-    return last == std::wstring::npos ? STILL_ACTIVE : std::stoul(text.substr(last + 10));
+    return copy.ExitCode();
 }
 
 }  // namespace
@@ -649,4 +633,40 @@ TEST(UninstallEntry, ARecordOfEarlierInstallersIsRemovedWholeAsItWas)
     EXPECT_TRUE(entry.Removed());
     EXPECT_FALSE(KeyExists(earlierKey));
     EXPECT_FALSE(leaftest::PathExists(earlierFolder));
+}
+
+TEST(UninstallEntry, TheQuietUninstallStringEndsWithTheRemovalsResult)
+{
+    CEntryMedium entry;
+    ASSERT_TRUE(entry.Install());
+    const std::wstring quiet = ReadText(entry.Key(), L"QuietUninstallString");
+    const size_t quote = quiet.find(L'"', 1);
+    ASSERT_EQ(quiet.rfind(L"\"", 0), 0u);
+    ASSERT_NE(quote, std::wstring::npos);
+    // Exactly as the system runs it: the quoted program, then the rest of the line.
+    const auto runAsTheSystem = [&] {
+        leaftest::CChildProcess started;
+        return started.Start(quiet.substr(1, quote - 1), quiet.substr(quote + 2)) && started.Wait(kStartLimit)
+                   ? started.ExitCode()
+                   : STILL_ACTIVE;
+    };
+
+    // A file of the copy that a scanner holds: the removal is cancelled, and the entry still works.
+    {
+        const std::wstring held = entry.CopyFolder() + L"\\Leafset.messages.properties";
+        const CKernelHandle file(
+            CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file.IsValid());
+        EXPECT_EQ(runAsTheSystem(), 2u);
+        EXPECT_TRUE(KeyExists(entry.Key()));
+        EXPECT_TRUE(leaftest::PathExists(entry.CopiedProgram()));
+        EXPECT_TRUE(leaftest::PathExists(entry.medium.RecordFile()));
+    }
+    EXPECT_EQ(runAsTheSystem(), 0u);
+    EXPECT_TRUE(entry.Removed());
+    EXPECT_FALSE(leaftest::PathExists(entry.CopyFolder()));
+    // Nothing left to remove: "Manual not found." is a cancel.
+    ASSERT_TRUE(entry.Install());
+    ASSERT_TRUE(leaftest::RemoveTree(entry.medium.RecordFile()));
+    EXPECT_EQ(runAsTheSystem(), 2u);
 }

@@ -32,40 +32,61 @@ std::wstring HandedOverCommandLine(const std::wstring& commandLine)
 
 }  // namespace
 
-bool HandOverRemoval(const std::wstring& commandLine, const CRunLog& log)
+int HandOverRemoval(const std::wstring& commandLine, const CRunLog& log, CProgramStart& start)
 {
     CInstaller installer;
     // The settings tell where the copy beside the record lies. Only that copy reads the record
     // here, whose list has a line per file: from the medium, the window reads it once.
     if (!installer.LoadSettings() || !installer.RunsFromUninstallCopy() || !installer.LoadMessages() ||
         !installer.ReadRecord())
-        return false;
+        return kNotHandedOver;
     const std::wstring folder = MakeTemporaryCopyFolder();
     if (folder.empty()) {
         log.Write(L"No folder for a temporary copy: the removal runs from the copy itself.");
-        return false;
+        return kNotHandedOver;
     }
-    const std::wstring program = CombinePath(folder, installer.GetModulePath().substr(
-                                                         ParentPath(installer.GetModulePath()).size() + 1));
+    const std::wstring own = installer.GetModulePath();
+    const std::wstring program = CombinePath(folder, own.substr(ParentPath(own).size() + 1));
     for (const std::wstring& name : installer.UninstallCopyNames()) {
         const std::wstring target = CombinePath(folder, name);
         if (target.empty() ||
             !CopyFileW(CombinePath(installer.UninstallCopyFolder(), name).c_str(), target.c_str(), FALSE)) {
             log.Write(L"Can not copy " + name + L" to " + folder + L": the removal runs from the copy itself.");
-            return false;
+            return kNotHandedOver;
         }
     }
+    // Moved within its drive only: a copy across drives would leave the running file in its place.
+    const std::wstring aside = CombinePath(folder, L"Leafset-entry.exe");
+    const bool steppedAside = !aside.empty() && MoveFileExW(own.c_str(), aside.c_str(), 0) != FALSE;
+    if (!steppedAside)
+        log.Write(L"The copy can not step aside into " + folder + L": its removal's result is in the log only.");
+
     std::wstring line = L"\"" + program + L"\" " + HandedOverCommandLine(commandLine);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};
     if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
                         &started)) {
+        if (steppedAside)
+            MoveFileExW(aside.c_str(), own.c_str(), 0);
         log.Write(L"Can not start " + program + L": the removal runs from the copy itself.");
-        return false;
+        return kNotHandedOver;
     }
     const CKernelHandle process(started.hProcess);
     const CKernelHandle thread(started.hThread);
     log.Write(L"The removal goes on from " + program);
-    return true;
+    if (!steppedAside)
+        return 0;
+
+    start.Release();
+    DWORD exitCode = 1;
+    if (WaitForSingleObject(process.Get(), INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(process.Get(), &exitCode))
+        exitCode = 1;
+    // The copy's settings are still there when the removal stopped before its last steps.
+    if (FileExists(CombinePath(installer.UninstallCopyFolder(), L"Leafset.properties"))) {
+        if (!MoveFileExW(aside.c_str(), own.c_str(), 0))
+            log.Write(L"Can not put " + own + L" back in its place from " + aside);
+    }
+    log.Write(L"The removal ended with exit code " + std::to_wstring(exitCode));
+    return static_cast<int>(exitCode);
 }

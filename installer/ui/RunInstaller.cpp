@@ -37,7 +37,7 @@ int RunWindow(RunMode mode, CCallerNotifier& notifier, const CRunLog& log, const
 
 }  // namespace
 
-int RunInstaller(const std::wstring& commandLine, int showCommand)
+int RunInstaller(const std::wstring& commandLine, int showCommand, CProgramStart& start)
 {
     RunMode mode = RunMode::None;
     uint32_t window = 0;
@@ -58,10 +58,11 @@ int RunInstaller(const std::wstring& commandLine, int showCommand)
     if (IsTemporaryCopy(ProgramPath()))
         DeleteAtNextSystemStart(ProgramPath());
     CCallerNotifier notifier(window, message, applicationId, timeout);
-    // A removal handed over reports from its new place.
-    const int exitCode = mode == RunMode::Uninstall && HandOverRemoval(commandLine, log) ? 0
-                         : options.Quiet ? RunQuietly(mode, notifier, log, options.Manual)
-                                         : RunWindow(mode, notifier, log, options.Manual, showCommand);
+    // A removal handed over reports from its new place and ends with its exit code.
+    const int handedOver = mode == RunMode::Uninstall ? HandOverRemoval(commandLine, log, start) : kNotHandedOver;
+    const int exitCode = handedOver != kNotHandedOver ? handedOver
+                         : options.Quiet            ? RunQuietly(mode, notifier, log, options.Manual)
+                                                    : RunWindow(mode, notifier, log, options.Manual, showCommand);
     log.Write(L"Exit code " + std::to_wstring(exitCode));
     return exitCode;
 }
