@@ -160,6 +160,9 @@ private:
     std::wstring RecordFile() const;
     std::wstring EntryKeyName(const std::wstring& folder) const;
     std::wstring ShortcutTarget() const;
+    // Failed, after "Can not create" with the path, when a path of the manual folder, of a file in
+    // it (by `list`), of the shortcut target or of a shortcut is too long for the file functions.
+    InstallResult CheckPathsFit(const std::wstring& manualFolder, const FileList& list);
 
     // Progress reaches the user interface only when it moves: each report is a synchronous round
     // trip to the window thread, and most entries of a large tree leave the percentage as it was.

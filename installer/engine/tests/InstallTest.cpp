@@ -428,3 +428,27 @@ TEST_F(InstallTest, AListLongerThanOneWrittenPieceIsRecordedWholeAndRemovedByIt)
     EXPECT_FALSE(leaftest::PathExists(ManualFolder()));
     EXPECT_TRUE(m_callback.Messages.empty());
 }
+
+// A Documents folder of a long path (as OneDrive makes it) leaves the deepest file of the manual too
+// long a path: the installation says which, before anything is written.
+TEST_F(InstallTest, APathTooLongForTheDestinationStopsBeforeTheFirstFile)
+{
+    const std::wstring folder = L"chapter-one\\" + std::wstring(80, L's');
+    const std::wstring deep = folder + L"\\page.html";
+    WriteSource(deep, L"<html>");
+    WriteSettings(DefaultSettings());
+    const std::wstring documents = Path(L"profile\\" + std::wstring(40, L'u') + L"\\OneDrive - " +
+                                        std::wstring(60, L'c') + L"\\Documents");
+    ASSERT_TRUE(leaftest::MakeFolders(documents));
+    m_locations.Place(CSIDL_PERSONAL, documents);
+    // The first path too long is that of the folder that would hold the file.
+    const std::wstring target = documents + L"\\Manuals\\Guide\\" + folder;
+    ASSERT_GE(target.size(), static_cast<size_t>(MAX_PATH));
+    ASSERT_LT((documents + L"\\Manuals\\Guide\\chapter-one").size(), static_cast<size_t>(MAX_PATH));
+    ASSERT_LT((SourceFolder() + L"\\" + deep).size(), static_cast<size_t>(MAX_PATH));
+
+    EXPECT_EQ(InstallResult::Failed, LoadedInstaller()->Install());
+    ExpectOnlyMessage(L"Can not create \"" + target + L"\".", kStop);
+    EXPECT_FALSE(leaftest::PathExists(documents + L"\\Manuals"));
+    EXPECT_FALSE(leaftest::PathExists(RecordFile()));
+}
