@@ -103,68 +103,48 @@ TEST(CommandLine, QuietAndTheLogFileGoWithEitherJob)
     }
 }
 
-TEST(CommandLine, TheManualARemovalTakesIsNamedByItsFolderInQuotesWhenItHoldsBlanks)
+namespace {
+
+// The options of an uninstall command line.
+RunOptions UninstallOptions(const std::wstring& text)
 {
-    const struct {
-        const wchar_t* Text;
-        const wchar_t* Manual;
-    } cases[] = {
-        {L"uninstall manual=Manuals\\Guide", L"Manuals\\Guide"},
-        {L"uninstall manual=\"User Guide\\English\" quiet", L"User Guide\\English"},
-        {L"uninstall manual=\"Guide\" log=\"C:\\My Logs\\a.log\"", L"Guide"},
-        {L"uninstall manual= quiet", L""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "command line \"" << c.Text << "\"");
-        RunMode mode = RunMode::None;
-        uint32_t number = 0;
-        int32_t timeout = 0;
-        RunOptions options;
-        EXPECT_TRUE(ParseCommandLine(c.Text, mode, number, number, number, timeout, options));
-        EXPECT_EQ(options.Manual, c.Manual);
-    }
     RunMode mode = RunMode::None;
     uint32_t number = 0;
     int32_t timeout = 0;
     RunOptions options;
-    EXPECT_TRUE(ParseCommandLine(L"uninstall " + ValueToken(L"manual", L"My Guide\\de") + L" " +
-                                     ValueToken(L"log", L"C:\\a b\\c.log"),
-                                 mode, number, number, number, timeout, options));
-    EXPECT_EQ(options.Manual, L"My Guide\\de");
-    EXPECT_EQ(options.LogFile, L"C:\\a b\\c.log");
+    EXPECT_TRUE(ParseCommandLine(text, mode, number, number, number, timeout, options));
+    EXPECT_EQ(mode, RunMode::Uninstall);
+    return options;
 }
 
-TEST(CommandLine, ALogFileInQuotesMayHoldBlanksAndIsHandedOnSo)
+}  // namespace
+
+TEST(CommandLine, AQuotedLogFileOrManualMayHoldBlanksAndIsHandedOnSo)
 {
     const struct {
-        const wchar_t* Text;
+        std::wstring Text;
         const wchar_t* LogFile;
+        const wchar_t* Manual;
     } cases[] = {
-        {L"uninstall log=C:\\logs\\run.log quiet", L"C:\\logs\\run.log"},
-        {L"uninstall log=\"C:\\My Logs\\run one.log\" quiet", L"C:\\My Logs\\run one.log"},
-        {L"uninstall quiet log=\"C:\\My Logs\\run.log\"", L"C:\\My Logs\\run.log"},
+        {L"uninstall log=C:\\logs\\run.log quiet", L"C:\\logs\\run.log", L""},
+        {L"uninstall log=\"C:\\My Logs\\run one.log\" quiet", L"C:\\My Logs\\run one.log", L""},
+        {L"uninstall quiet log=\"C:\\My Logs\\run.log\"", L"C:\\My Logs\\run.log", L""},
         // Without its closing quote the value ends at the blank, as any other.
-        {L"uninstall log=\"C:\\My Logs\\run.log", L"\"C:\\My"},
-        {L"uninstall log=\"\" quiet", L""},
+        {L"uninstall log=\"C:\\My Logs\\run.log", L"\"C:\\My", L""},
+        {L"uninstall log=\"\" quiet", L"", L""},
+        {L"uninstall manual=Manuals\\Guide", L"", L"Manuals\\Guide"},
+        {L"uninstall manual=\"User Guide\\English\" quiet", L"", L"User Guide\\English"},
+        {L"uninstall manual=\"Guide\" log=\"C:\\My Logs\\a.log\"", L"C:\\My Logs\\a.log", L"Guide"},
+        {L"uninstall manual= quiet", L"", L""},
+        // As a hand-over writes them.
+        {L"uninstall " + ValueToken(L"manual", L"My Guide\\de") + L" " + ValueToken(L"log", L"C:\\a b\\c.log"),
+         L"C:\\a b\\c.log", L"My Guide\\de"},
+        {L"uninstall " + ValueToken(L"log", L"C:\\logs\\run.log"), L"C:\\logs\\run.log", L""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "command line \"" << c.Text << "\"");
-        RunMode mode = RunMode::None;
-        uint32_t number = 0;
-        int32_t timeout = 0;
-        RunOptions options;
-        EXPECT_TRUE(ParseCommandLine(c.Text, mode, number, number, number, timeout, options));
+        const RunOptions options = UninstallOptions(c.Text);
         EXPECT_EQ(options.LogFile, c.LogFile);
-        EXPECT_EQ(mode, RunMode::Uninstall);
-    }
-    for (const std::wstring file : {L"C:\\logs\\run.log", L"C:\\My Logs\\run one.log"}) {
-        RunMode mode = RunMode::None;
-        uint32_t number = 0;
-        int32_t timeout = 0;
-        RunOptions options;
-        EXPECT_TRUE(ParseCommandLine(L"uninstall " + ValueToken(L"log", file) + L" quiet", mode, number, number, number,
-                                     timeout, options));
-        EXPECT_EQ(options.LogFile, file);
-        EXPECT_TRUE(options.Quiet);
+        EXPECT_EQ(options.Manual, c.Manual);
     }
 }
