@@ -670,3 +670,22 @@ TEST(UninstallEntry, TheQuietUninstallStringEndsWithTheRemovalsResult)
     ASSERT_TRUE(leaftest::RemoveTree(entry.medium.RecordFile()));
     EXPECT_EQ(runAsTheSystem(), 2u);
 }
+
+TEST(UninstallEntry, ARemovalPictureThatCanNotBeCopiedLeavesTheBuiltInArtAndALogLine)
+{
+    CEntryMedium entry;
+    entry.medium.settings[L"UninstallArtFile"] = L"Art\\missing.bmp";
+    ASSERT_TRUE(entry.medium.Write());
+    leaftest::CScratchFolder logs;
+    leaftest::CChildProcess install;
+    ASSERT_TRUE(install.Start(entry.medium.Program(), L"install quiet log=" + logs.PathOf(L"install.log")));
+    ASSERT_TRUE(install.Wait(kStartLimit));
+    EXPECT_EQ(install.ExitCode(), 0u);
+    std::string bytes;
+    ASSERT_TRUE(leaftest::ReadBytes(logs.PathOf(L"install.log"), bytes));
+    EXPECT_NE(leaftest::FromUtf8(bytes).find(L"The picture " + entry.medium.Folder().PathOf(L"Art\\missing.bmp") +
+                                             L" can not be copied: the copy shows the built-in art.\r\n"),
+              std::wstring::npos);
+    EXPECT_EQ(RunEntryCommand(ReadText(entry.Key(), L"UninstallString"), logs.PathOf(L"removal.log")), 0u);
+    EXPECT_TRUE(entry.Removed());
+}

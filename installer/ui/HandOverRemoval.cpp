@@ -48,9 +48,12 @@ int HandOverRemoval(const std::wstring& commandLine, const CRunLog& log, CProgra
     const std::wstring own = installer.GetModulePath();
     const std::wstring program = CombinePath(folder, own.substr(ParentPath(own).size() + 1));
     for (const std::wstring& name : installer.UninstallCopyNames()) {
+        const std::wstring source = CombinePath(installer.UninstallCopyFolder(), name);
         const std::wstring target = CombinePath(folder, name);
-        if (target.empty() ||
-            !CopyFileW(CombinePath(installer.UninstallCopyFolder(), name).c_str(), target.c_str(), FALSE)) {
+        // A picture the installation could not copy is not there: the pages show the built-in art.
+        if (!source.empty() && !FileExists(source))
+            continue;
+        if (target.empty() || !CopyFileW(source.c_str(), target.c_str(), FALSE)) {
             log.Write(L"Can not copy " + name + L" to " + folder + L": the removal runs from the copy itself.");
             return kNotHandedOver;
         }
