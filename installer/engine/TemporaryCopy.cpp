@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/FindHandle.h"
+#include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/FinalPath.h"
@@ -139,4 +140,31 @@ void DeleteAtNextSystemStart(const std::wstring& programPath)
     for (const std::wstring& file : PlainFiles(folder))
         MoveFileExW(CombinePath(folder, file).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
     MoveFileExW(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+
+void RemoveFolderOnceEnded(const std::wstring& folder)
+{
+    const std::wstring canonical = CanonicalPath(folder);
+    const std::wstring temp = TemporaryFolder();
+    // The folder's path goes into a command line: only one of ours, and none that the command
+    // processor would read as more than a name (it expands '%' even in quotes).
+    if (canonical.empty() || temp.empty() || !IsSamePath(ParentPath(canonical), temp) ||
+        !HasPrefix(NameOf(canonical)) || canonical.find_first_of(L"%\"^&") != std::wstring::npos)
+        return;
+    wchar_t system[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return;
+    const std::wstring processor = CombinePath(std::wstring(system, length), L"cmd.exe");
+    const std::wstring quoted = L"\"" + canonical + L"\"";
+    std::wstring line = L"\"" + processor + L"\" /d /q /c \"for /l %i in (1,1,3000) do (rd /s /q " + quoted +
+                        L" 2>nul & if not exist " + quoted + L" exit)\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(processor.c_str(), &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        temp.c_str(), &startup, &started))
+        return;
+    const CKernelHandle process(started.hProcess);
+    const CKernelHandle thread(started.hThread);
 }

@@ -16,6 +16,12 @@ bool IsTemporaryCopy(const std::wstring& programPath);
 // cannot be deleted now (a copy still running) stays for a later start.
 void RemoveEarlierTemporaryCopies(const std::wstring& programPath);
 
+// Has the system's command processor delete the copy's folder `folder` (one MakeTemporaryCopyFolder
+// made) once the programs in it have ended: it tries again and again for a few seconds, as a
+// running program's file cannot be deleted. Nothing happens for any other folder. What it cannot
+// delete goes at a later start.
+void RemoveFolderOnceEnded(const std::wstring& folder);
+
 // Asks the system to delete the copy that holds `programPath`, its files and its folder, when the
 // system next starts, where it allows that (an administrator's run); nothing happens otherwise.
 void DeleteAtNextSystemStart(const std::wstring& programPath);

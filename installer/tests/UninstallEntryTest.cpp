@@ -5,6 +5,7 @@
 #include <sddl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <regex>
 #include <vector>
 
@@ -203,6 +204,7 @@ TEST(UninstallEntry, TheEntryRemovesTheManualWithoutTheMediumAndLeavesWhatItDidN
     ASSERT_EQ(uninstall.rfind(L"\"", 0), 0u);
     const size_t quote = uninstall.find(L'"', 1);
     ASSERT_EQ(uninstall.substr(quote + 1), L" uninstall manual=" + entry.medium.Unique() + L"Manual");
+    const std::vector<std::wstring> earlierCopies = TemporaryCopies();
     leaftest::CChildProcess started;
     ASSERT_TRUE(started.Start(uninstall.substr(1, quote - 1), uninstall.substr(quote + 2)));
     // The copy hands the removal on to a copy of itself (its own file could not be deleted while it
@@ -230,8 +232,22 @@ TEST(UninstallEntry, TheEntryRemovesTheManualWithoutTheMediumAndLeavesWhatItDidN
     EXPECT_TRUE(KeyExists(entry.DecoyKey()));
     leaftest::RemoveTree(destinationDecoy);
 
-    // The copy in the temporary folder goes at the next start of any copy of the installer.
-    EXPECT_FALSE(TemporaryCopies().empty());
+    // The copy in the temporary folder goes within seconds of the end; whatever a copy leaves goes
+    // at the next start of any copy of the installer.
+    EXPECT_TRUE(leaftest::WaitUntil(
+        [&] {
+            for (const std::wstring& copy : TemporaryCopies()) {
+                if (std::find(earlierCopies.begin(), earlierCopies.end(), copy) == earlierCopies.end())
+                    return false;
+            }
+            return true;
+        },
+        kStepLimit))
+        << "the removal's temporary copy is still there";
+    const std::wstring leftover = std::wstring(L"Leafset-removal-1-") + std::to_wstring(GetTickCount64());
+    wchar_t tempFolder[MAX_PATH + 1] = {};
+    ASSERT_NE(GetTempPathW(MAX_PATH + 1, tempFolder), 0u);
+    ASSERT_TRUE(leaftest::WriteBytes(std::wstring(tempFolder) + leftover + L"\\Leafset.exe", "left"));
     CInstallerMedium other;
     ASSERT_TRUE(other.Write());
     leaftest::CChildProcess later;

@@ -91,5 +91,7 @@ int HandOverRemoval(const std::wstring& commandLine, const CRunLog& log, CProgra
             log.Write(L"Can not put " + own + L" back in its place from " + aside);
     }
     log.Write(L"The removal ended with exit code " + std::to_wstring(exitCode));
+    // Nothing of the temporary copy is needed any more once this program has ended.
+    RemoveFolderOnceEnded(folder);
     return static_cast<int>(exitCode);
 }
