@@ -2,13 +2,14 @@
 
 #include <cwchar>
 
-CWindowClass CWindowClass::Own(const wchar_t* name, UINT style, HBRUSH background, const wchar_t* cursor)
+CWindowClass CWindowClass::Own(const wchar_t* name, UINT style, HBRUSH background, const wchar_t* cursor, UINT icon)
 {
     CWindowClass windowClass;
     windowClass.m_name = name;
     windowClass.m_style = style;
     windowClass.m_background = background;
     windowClass.m_cursor = cursor;
+    windowClass.m_icon = icon;
     return windowClass;
 }
 
@@ -42,6 +43,16 @@ ATOM CWindowClass::Register(WNDPROC procedure)
         info.style = m_style;
         info.hCursor = m_cursor ? LoadCursorW(nullptr, m_cursor) : nullptr;
         info.hbrBackground = m_background;
+        if (m_icon != 0) {
+            // Shared icons belong to the module: nothing to destroy.
+            const HINSTANCE module = GetModuleHandleW(nullptr);
+            info.hIcon = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(m_icon), IMAGE_ICON,
+                                                       GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                                                       LR_SHARED));
+            info.hIconSm = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(m_icon), IMAGE_ICON,
+                                                         GetSystemMetrics(SM_CXSMICON),
+                                                         GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+        }
     } else {
         if (!GetClassInfoExW(nullptr, m_systemClass.c_str(), &info))
             return 0;

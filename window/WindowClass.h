@@ -9,8 +9,9 @@
 // the system procedure kept as the default for every message our object does not consume.
 class CWindowClass {
 public:
-    // An empty name asks for a generated one.
-    static CWindowClass Own(const wchar_t* name, UINT style, HBRUSH background, const wchar_t* cursor);
+    // An empty name asks for a generated one. `icon`, a resource id of this program's icon or 0 for
+    // none, gives the class its large and small icon, as the title bar and the taskbar show them.
+    static CWindowClass Own(const wchar_t* name, UINT style, HBRUSH background, const wchar_t* cursor, UINT icon = 0);
     // The usual class of a child window: a generated name, redrawn whole on resizing, double clicks,
     // the window colour as background and the arrow cursor.
     static CWindowClass Child();
@@ -32,6 +33,7 @@ private:
     UINT m_style = 0;
     HBRUSH m_background = nullptr;
     const wchar_t* m_cursor = nullptr;
+    UINT m_icon = 0;
     WNDPROC m_defaultProcedure = DefWindowProcW;
     ATOM m_atom = 0;
 };

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "installer/tests/ArtFile.h"
+#include "installer/engine/CallerNotifier.h"
+#include "installer/engine/RunLog.h"
 #include "installer/ui/HotButton.h"
+#include "installer/ui/InstallerWindow.h"
 #include "installer/ui/ProgressBar.h"
 #include "tests/driver/Input.h"
 #include "tests/driver/ScreenCapture.h"
 #include "tests/driver/Wait.h"
 #include "window/DeviceContext.h"
+#include "window/GdiObject.h"
+#include "window/MessageLoop.h"
 #include "window/tests/TestWindows.h"
 
 namespace {
@@ -171,4 +176,40 @@ TEST(HotButtonControl, AnEmptyCaptionWithTheFocusDrawsOnlyASmallDottedSquare)
         dotted = image.CountColour(RECT{85, 36, 89, 40}, RGB(127, 127, 127));
         return outside == 0 && dotted > 0;
     }, 5000)) << outside << " pixels outside the square differ from the art; " << dotted << " dotted";
+}
+
+namespace {
+
+// The size of an icon of this process; {0, 0} for none.
+SIZE IconSize(HICON icon)
+{
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info))
+        return SIZE{0, 0};
+    // GetIconInfo hands out copies of the icon's bitmaps.
+    const CBitmap mask(info.hbmMask);
+    const CBitmap colour(info.hbmColor);
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    return SIZE{bitmap.bmWidth, bitmap.bmHeight};
+}
+
+}  // namespace
+
+// The main window's class carries the program's icon, large for the taskbar and Alt+Tab and small for
+// the title bar.
+TEST(InstallerWindowClass, CarriesTheProgramsIconLargeAndSmall)
+{
+    CCallerNotifier notifier(0, 0, 0, 0);
+    const CRunLog log;
+    CMessageLoop loop;
+    CInstallerWindow window(RunMode::None, &notifier, &log, &loop, L"");
+    const HWND frame = window.CreateFrame(RECT{0, 0, 200, 100}, L"", WS_POPUP);
+    ASSERT_TRUE(frame);
+    const SIZE large = IconSize(reinterpret_cast<HICON>(GetClassLongPtrW(frame, GCLP_HICON)));
+    const SIZE small = IconSize(reinterpret_cast<HICON>(GetClassLongPtrW(frame, GCLP_HICONSM)));
+    EXPECT_EQ(large.cx, GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(large.cy, GetSystemMetrics(SM_CYICON));
+    EXPECT_EQ(small.cx, GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(small.cy, GetSystemMetrics(SM_CYSMICON));
 }

@@ -1,6 +1,7 @@
 #include "installer/ui/InstallerWindow.h"
 
 #include "installer/InstallerInstanceName.h"
+#include "installer/resources/resource.h"
 
 CInstallerWindow::CInstallerWindow(RunMode mode, CCallerNotifier* notifier, const CRunLog* log, CMessageLoop* loop,
                                    const std::wstring& manual)
@@ -21,7 +22,8 @@ bool CInstallerWindow::OnIdle()
 CWindowClass& CInstallerWindow::WindowClass()
 {
     static CWindowClass windowClass =
-        CWindowClass::Own(kInstallerInstanceName, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
+        CWindowClass::Own(kInstallerInstanceName, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW,
+                          IDR_MAINFRAME);
     return windowClass;
 }
 

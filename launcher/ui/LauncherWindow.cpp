@@ -1,6 +1,7 @@
 #include "launcher/ui/LauncherWindow.h"
 
 #include "launcher/LauncherInstanceName.h"
+#include "launcher/resources/resource.h"
 
 bool CLauncherWindow::PreTranslateMessage(MSG& message)
 {
@@ -10,7 +11,8 @@ bool CLauncherWindow::PreTranslateMessage(MSG& message)
 CWindowClass& CLauncherWindow::WindowClass()
 {
     static CWindowClass windowClass
-        = CWindowClass::Own(kLauncherInstanceName, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW);
+        = CWindowClass::Own(kLauncherInstanceName, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), IDC_ARROW,
+                            IDR_MAINFRAME);
     return windowClass;
 }
 
