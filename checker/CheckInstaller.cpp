@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "checker/CheckInstalledDepth.h"
 #include "checker/CheckPicture.h"
 #include "checker/CheckedFile.h"
 #include "checker/PropertiesSource.h"
@@ -217,6 +218,8 @@ void CheckSourceTree(const std::wstring& folder, CSettingsCheck& check, Installe
     }
     file.SourceListed = true;
     for (const FileEntry& entry : list) {
+        if (entry.RelativePath.size() > file.DeepestEntry.size())
+            file.DeepestEntry = entry.RelativePath;
         if (!entry.IsFolder()) {
             ++file.FileCount;
             file.ManualSize += entry.Size;
@@ -276,9 +279,9 @@ std::wstring DestinationText(const InstallerSettings& settings, const std::wstri
     return DestinationName(settings) + (names.empty() || names.front() == L'\\' ? names : L"\\" + names);
 }
 
-// A relative InstallDirectory must stay below its destination, and uninstalling must be able to
-// remove the folder it names.
-void CheckManualFolder(CSettingsCheck& check, InstallerSettingsFile& file)
+// A relative InstallDirectory must stay below its destination, uninstalling must be able to remove
+// the folder it names, and every path the installation makes there must fit the installer's limit.
+void CheckManualFolder(CSettingsCheck& check, InstallerSettingsFile& file, CCheckReport& report)
 {
     const InstallerSettings& settings = file.Settings;
     const CInstallerLocations& locations = SystemLocations();
@@ -299,6 +302,18 @@ void CheckManualFolder(CSettingsCheck& check, InstallerSettingsFile& file)
                     L"InstallDirectory " + Quoted(settings.InstallDirectory) + L" puts the manual in " +
                         Quoted(manualFolder.empty() ? special : manualFolder) +
                         L", a folder uninstalling refuses to remove");
+    }
+    if (!file.SourceListed || manualFolder.empty())
+        return;
+    // A full path's length is the same on every PC; a relative folder's paths grow with the
+    // destination's.
+    if (HasDrive(settings.InstallDirectory)) {
+        CheckInstalledDepth(file, std::wstring(), manualFolder, report);
+    } else if (IsSameOrBelow(manualFolder, destination)) {
+        std::wstring below = manualFolder.substr(destination.size());
+        if (!below.empty() && below.front() == L'\\')
+            below.erase(0, 1);
+        file.Depth = CheckInstalledDepth(file, destination, below, report);
     }
 }
 
@@ -340,7 +355,7 @@ InstallerSettingsFile CheckSettingsFile(const std::wstring& medium, const std::w
         CheckSourceTree(folder, check, file);
     file.Destination = DestinationText(settings, std::wstring(), std::wstring());
     if (!settings.InstallDirectory.empty() && InstallDirectoryProblem(settings.InstallDirectory).empty())
-        CheckManualFolder(check, file);
+        CheckManualFolder(check, file, report);
     if (file.SourceListed && settings.RequireSpace != 0 && settings.RequireSpace >= file.ManualSize)
         check.Add(L"RequireSpace", Severity::Info,
                   L"the manual is " + std::to_wstring(file.FileCount) + L" files of " +

@@ -18,13 +18,15 @@ struct InstallerSettingsFile {
     bool SourceListed = false;  // the source folder could be listed
     size_t FileCount = 0;
     uint64_t ManualSize = 0;    // bytes of the files to copy
+    std::wstring DeepestEntry;  // the listed file or folder with the longest path below the source
+    InstalledDepth Depth;       // how deep below its destination the installation goes
     std::map<std::wstring, size_t> KeyLines;  // the line that sets each key the installer reads
 };
 
 // Checks the settings files of the installer program `installerPath` (Leafset.properties and each
 // Leafset_XXX.properties beside it): the validity of each value, the source tree, the shortcut
-// target, the manual's folder (that it stays in its destination) and the folder uninstalling would
-// remove.
+// target, the manual's folder (that it stays in its destination), the folder uninstalling would
+// remove and the length of every path the installation makes.
 std::vector<InstallerSettingsFile> CheckInstaller(const std::wstring& medium,
                                                   const std::wstring& installerPath,
                                                   CCheckReport& report);

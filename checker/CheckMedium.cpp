@@ -77,6 +77,9 @@ void Describe(const InstallerSettingsFile& file, LanguageSummary& language)
     language.Measured = file.SourceListed;
     language.Files = file.FileCount;
     language.Bytes = file.ManualSize;
+    language.Depth = file.Depth;
+    if (file.Settings.UninstallEntry && !file.Settings.NotRegister)
+        language.Record = file.Settings.CompanyName + L"\\" + file.Settings.ProductName + L"\\" + file.Settings.ModelName;
 }
 
 std::wstring InstallsText(const LanguageSummary& language)
@@ -86,7 +89,17 @@ std::wstring InstallsText(const LanguageSummary& language)
     std::wstring text = L"installs " + Quoted(language.Manual) + L" version " + std::to_wstring(language.Version);
     if (language.Measured)
         text += L" (" + std::to_wstring(language.Files) + L" files, " + std::to_wstring(language.Bytes) + L" bytes)";
-    return text + L" into " + language.Destination;
+    text += L" into " + language.Destination;
+    // Each manual folder has an entry of its own; the manuals of one record share its copy.
+    if (!language.Record.empty())
+        text += L", listed on its own among the installed programs (record " + language.Record +
+                L", shared with every manual of those names)";
+    const InstalledDepth& depth = language.Depth;
+    if (!depth.Base.empty())
+        text += L"; the deepest path lies " + std::to_wstring(depth.Deepest) + L" characters below the " +
+                depth.Base + L", so it installs for a " + depth.Base + L" of up to " +
+                std::to_wstring(depth.LongestDestination) + L" characters";
+    return text;
 }
 
 void Summarize(const ConfigurationFile& configuration,

@@ -14,6 +14,15 @@ struct Finding {
     std::wstring Text;
 };
 
+// How deep below its destination an installation goes: the longest path it makes there, and with it
+// the longest destination folder into which every path still fits the installer's limit.
+struct InstalledDepth {
+    std::wstring Base;              // the folder counted from, "Documents folder" or "Program Files folder";
+                                    // empty when not counted (a full-path InstallDirectory, a tree not listed)
+    size_t Deepest = 0;             // characters of the deepest path below Base, its separator not counted
+    size_t LongestDestination = 0;  // characters the Base folder may have for the manual to install
+};
+
 // What one language of a launcher configuration (or an installer checked alone) would do.
 struct LanguageSummary {
     std::wstring Configuration;  // the configuration file as the report names it; empty for an installer alone
@@ -29,6 +38,8 @@ struct LanguageSummary {
     bool Measured = false;       // Files and Bytes were counted in the source tree
     size_t Files = 0;
     uint64_t Bytes = 0;
+    std::wstring Record;         // Company\Product\Model when it has an entry in the list of installed programs
+    InstalledDepth Depth;
 };
 
 // What a check of one medium found, in the order it was found, and what each language would do.

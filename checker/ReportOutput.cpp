@@ -92,6 +92,9 @@ std::wstring JsonLanguage(const LanguageSummary& language)
     if (language.Installs && language.Measured)
         json += L", \"files\": " + std::to_wstring(language.Files) + L", \"bytes\": " +
                 std::to_wstring(language.Bytes);
+    if (language.Installs && !language.Depth.Base.empty())
+        json += L", \"deepest\": " + std::to_wstring(language.Depth.Deepest) + L", \"longest_destination\": " +
+                std::to_wstring(language.Depth.LongestDestination);
     return json + L"}";
 }
 

@@ -87,6 +87,22 @@ TEST_P(CheckerMediumFault, IsReportedAtItsLine)
     ExpectFindings(report, fault.Findings);
 }
 
+// An InstallDirectory of `length` characters, Leafcheck Fixture\Mmm...: the manual's deepest path,
+// images\plate.txt, lies `length` + 17 characters below the destination.
+std::wstring DeepFolder(size_t length)
+{
+    const std::wstring parent = L"Leafcheck Fixture\\";
+    return parent + L"M" + std::wstring(length - parent.size() - 1, L'm');
+}
+
+// A path 149 characters below the Documents folder leaves that folder 259 - 1 - 149 = 109
+// characters, one fewer than the 110 that a Documents folder of OneDrive's is taken to have.
+const std::wstring kDeepestOfOneDrive = L"\\images\\plate.txt', lies 149 characters below the Documents folder, so the "
+                                        L"manual installs only where that folder has at most 109 characters; a Documents "
+                                        L"folder that OneDrive keeps for a company account (C:\\Users\\<first.last>\\"
+                                        L"OneDrive - <Company Name>\\Documents) often has up to 110: shorten "
+                                        L"InstallDirectory";
+
 const wchar_t kCloses[] = L"the launcher would close without a word";
 const wchar_t kInstallerCloses[] =
     L"the installer would fail: Install shows \"No destination.\" and closes, Uninstall closes without a word";
@@ -278,7 +294,20 @@ INSTANTIATE_TEST_SUITE_P(
                     L"does not fit the uninstall confirmation's details line 'Fixture Manual of the weather station "
                     L"with its remote sensors, the mounting kit, the charger and the spare parts [0.0 MB]': it takes "}}},
         FaultCase{"TooLittleSpace", kSettings, L"RequireSpace=", L"RequireSpace=10",
-                  {{kSettings, 13, L"warning", L"is less than the manual's"}}}),
+                  {{kSettings, 13, L"warning", L"is less than the manual's"}}},
+        FaultCase{"ManualTooDeepForOneDrive", kSettings, L"InstallDirectory=", L"InstallDirectory=" + DeepFolder(132),
+                  {{kSettings, 7, L"warning", L"the deepest path of the installation, '" + DeepFolder(132) + kDeepestOfOneDrive}}},
+        FaultCase{"ManualJustDeepEnoughForOneDrive", kSettings, L"InstallDirectory=",
+                  L"InstallDirectory=" + DeepFolder(131), {}},
+        FaultCase{"ManualTooDeepForThisPC", kSettings, L"InstallDirectory=", L"InstallDirectory=" + DeepFolder(225),
+                  {{kSettings, 7, L"error",
+                    L"the deepest path of the installation, '" + DeepFolder(225) +
+                        L"\\images\\plate.txt', lies 242 characters below the Documents folder, which is '"}}},
+        FaultCase{"ShortcutFileTooLongForThisPC", kSettings, L"DesktopShortcutName=",
+                  L"DesktopShortcutName=Fixture Manuals\\" + std::wstring(210, L'F') + L"\\Fixture Manual.lnk",
+                  {{kSettings, 11, L"error",
+                    L"characters, more than the installer's limit of 259, so installing here stops before it "
+                    L"copies anything"}}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
 
 // A manual of empty files installs a record that no later run accepts: the installer refuses it.
@@ -396,6 +425,65 @@ INSTANTIATE_TEST_SUITE_P(
         SharedPlaceCase{"SameStartMenuShortcut", {{11, L"StartMenuShortcutName=fixture manual.LNK"}},
                         {{kGermanSettings, 12, L"warning", L"StartMenuShortcutName 'fixture manual.LNK' is the same place"}}}),
     [](const testing::TestParamInfo<SharedPlaceCase>& info) { return std::string(info.param.Name); });
+
+// Settings that differ from the fixture's in the lines given, how deep the installation goes below
+// its destination, and what the check says of it.
+struct DepthCase {
+    const char* Name;
+    std::vector<std::pair<size_t, std::wstring>> Lines;  // index into SettingsLines -> line
+    std::wstring Base;
+    size_t Deepest;
+    size_t LongestDestination;
+    std::vector<Expected> Findings;
+};
+
+class CheckerInstalledDepth : public testing::TestWithParam<DepthCase> {};
+
+TEST_P(CheckerInstalledDepth, CountsEveryPathFromItsDestination)
+{
+    const DepthCase& test = GetParam();
+    CCheckFixture medium;
+    std::vector<std::wstring> settings = CCheckFixture::SettingsLines();
+    for (const auto& line : test.Lines)
+        settings[line.first] = line.second;
+    ASSERT_TRUE(medium.WriteLines(kSettings, settings));
+    CCheckReport report;
+    CheckMedium(medium.Root(), report);
+    ExpectFindings(report, test.Findings);
+    ASSERT_EQ(report.Languages().size(), 1u);
+    const InstalledDepth& depth = report.Languages()[0].Depth;
+    EXPECT_EQ(depth.Base, test.Base);
+    EXPECT_EQ(depth.Deepest, test.Deepest);
+    EXPECT_EQ(depth.LongestDestination, test.LongestDestination);
+}
+
+const Expected kAllUsers = {kSettings, 4, L"warning", L"Administrator is true: "};
+// C:\Leafcheck Fixture\Mmm... of 245 characters.
+const std::wstring kDeepFullPath = L"C:\\" + DeepFolder(242);
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CheckerInstalledDepth,
+    testing::Values(
+        // As deep as ManualTooDeepForThisPC, which this PC's Documents folder does not fit; its
+        // Program Files folder, C:\Program Files, has just the 16 characters that leaves.
+        DepthCase{"JustDeepEnoughForThisProgramFiles",
+                  {{3, L"Administrator=true"}, {6, L"InstallDirectory=" + DeepFolder(225)}}, L"Program Files folder",
+                  242, 16, {kAllUsers}},
+        DepthCase{"ProgramFilesNotHeldAgainstOneDrive",
+                  {{3, L"Administrator=true"}, {6, L"InstallDirectory=" + DeepFolder(132)}}, L"Program Files folder",
+                  149, 109, {kAllUsers}},
+        // The installer joins the shortcut's target with its dots resolved: no deeper than index.html.
+        DepthCase{"ShortcutTargetWithDots",
+                  {{6, L"InstallDirectory=" + DeepFolder(131)},
+                   {9, L"ShortcutFile=images\\..\\images\\..\\images\\..\\images\\..\\images\\..\\index.html"}},
+                  L"Documents folder", 148, 110, {}},
+        // A full path has the same length on every PC: too long for one, too long for all.
+        DepthCase{"FullPathTooLong", {{6, L"InstallDirectory=" + kDeepFullPath}}, L"", 0, 0,
+                  {{kSettings, 7, L"error",
+                    L"the deepest path of the installation, '" + kDeepFullPath +
+                        L"\\images\\plate.txt', has 262 characters, more than the installer's limit of 259, so "
+                        L"installing here stops before it copies anything"}}}),
+    [](const testing::TestParamInfo<DepthCase>& info) { return std::string(info.param.Name); });
 
 // The summary names the manual's folder: a full path as it is (the installer joins it to nothing), a
 // relative one below its destination with its dots resolved, and one that climbs out of the

@@ -223,7 +223,7 @@ TEST(CheckerProgram, JsonGivesEachLanguageAsFields)
         "\"document\": \"Manual\\\\index.html\", \"installer\": \"Setup\\\\Leafset.exe\", "
         "\"settings\": \"Setup\\\\Leafset.properties\", \"installs\": true, \"manual\": \"Fixture Manual\", "
         "\"destination\": \"the user's Documents\\\\Leafcheck Fixture\\\\Manual\", \"version\": 3, "
-        "\"files\": 2, \"bytes\": 40}";
+        "\"files\": 2, \"bytes\": 40, \"deepest\": 41, \"longest_destination\": 217}";
     EXPECT_NE(run.Output.find(fields), std::string::npos) << run.Output;
 }
 
@@ -249,7 +249,9 @@ TEST(CheckerProgram, ChecksAnInstallerFolderAlone)
     EXPECT_EQ(clean.ExitCode, 0u) << clean.Output;
     EXPECT_NE(clean.Output.find("Leafset.properties (read for users whose language has no file of its own, "
                                 "nor its default region): installs 'Fixture Manual' version 3 (2 files, "
-                                "40 bytes) into the user's Documents\\Leafcheck Fixture\\Manual"),
+                                "40 bytes) into the user's Documents\\Leafcheck Fixture\\Manual; the deepest path lies 41 "
+                                "characters below the Documents folder, so it installs for a Documents folder of up "
+                                "to 217 characters"),
               std::string::npos)
         << clean.Output;
 }
@@ -295,6 +297,23 @@ TEST(CheckerProgram, ShowsTheMediumsControlCharactersWrittenOut)
                                "forged\\u2028\\u202eeman\\u0085\\u007f.\""),
               std::string::npos)
         << json.Output;
+}
+
+}  // namespace
+
+namespace {
+
+// With an entry, the summary says that the manual is listed on its own and which record it shares.
+TEST(CheckerProgram, SaysThatAManualWithAnEntryIsListedOnItsOwn)
+{
+    CCheckFixture medium;
+    ASSERT_TRUE(medium.ReplaceLine(L"Setup\\Leafset.properties", L"ManualName=", L"ManualName=Fixture Manual\nUninstallEntry=true"));
+    CheckerRun text;
+    ASSERT_TRUE(RunChecker(Quoted(medium.Root()), text));
+    EXPECT_EQ(text.ExitCode, 0u) << text.Output;
+    EXPECT_NE(text.Output.find(", listed on its own among the installed programs (record Leafcheck Fixtures\\Fixture\\Fixture One, shared with every manual of those names)"),
+              std::string::npos)
+        << text.Output;
 }
 
 }  // namespace
