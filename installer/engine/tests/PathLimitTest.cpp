@@ -88,14 +88,14 @@ TEST_F(PathLimitTest, InstallsAndRemovesAManualWhoseLongestPathIsAtTheLimit)
     EXPECT_FALSE(leaftest::PathExists(StartMenuLink()));
 }
 
-TEST_F(PathLimitTest, InstallingPastTheLimitStopsWithoutTouchingAnythingElse)
+TEST_F(PathLimitTest, InstallingPastTheLimitStopsBeforeTheFirstFileAndNamesThePath)
 {
     const struct {
         const char* Name;
         size_t ManualFolderLength;
         const wchar_t* Message;  // the start of the box's text
     } cases[] = {
-        {"the deep file one past the limit", kLongestPath - kDeepFileLength, L"Can not copy \""},
+        {"the deep file one past the limit", kLongestPath - kDeepFileLength, L"Can not create \""},
         {"the manual folder one past the limit", kLongestPath + 1, L"Can not create \""},
     };
     for (const auto& c : cases) {
@@ -106,22 +106,16 @@ TEST_F(PathLimitTest, InstallingPastTheLimitStopsWithoutTouchingAnythingElse)
         ASSERT_TRUE(leaftest::MakeFolders(DestinationFolder()));
         const TreeSnapshot profile = SnapshotTree(ProfileFolder());
         m_callback = CScriptedCallback();
-        m_callback.Answer(IDCANCEL);
+        m_callback.Answer(IDOK);
 
-        EXPECT_EQ(InstallResult::Cancelled, LoadedInstaller()->Install());
+        // Known before the first file is written: one box that names the path, and nothing made.
+        EXPECT_EQ(InstallResult::Failed, LoadedInstaller()->Install());
         EXPECT_EQ(0, m_callback.UnscriptedBoxes);
         ASSERT_EQ(1u, m_callback.Messages.size());
         EXPECT_EQ(0u, m_callback.Messages[0].Text.find(c.Message)) << m_callback.Messages[0].Text;
-        EXPECT_EQ(kRetryBox, m_callback.Messages[0].Type);
-        // At most the manual folder, on the way to it, and the files that fit inside it.
-        for (const auto& entry : SnapshotTree(DestinationFolder())) {
-            const std::wstring path = DestinationFolder() + L"\\" + entry.first;
-            const bool onTheWay =
-                manualFolder.compare(0, path.size() + 1, path + L"\\") == 0 || path == manualFolder;
-            EXPECT_TRUE(onTheWay || path == manualFolder + L"\\a.htm")
-                << testing::PrintToString(path);
-        }
-        EXPECT_FALSE(leaftest::PathExists(manualFolder + L"\\" + kDeepFile));
+        EXPECT_EQ(m_callback.Messages[0].Text.find(L"\"\""), std::wstring::npos) << "an empty path";
+        EXPECT_EQ(kStop, m_callback.Messages[0].Type);
+        EXPECT_TRUE(SnapshotTree(DestinationFolder()).empty());
         EXPECT_EQ(profile, SnapshotTree(ProfileFolder()));
     }
 }
