@@ -28,10 +28,22 @@ bool CFrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         if (wParam != SIZE_MINIMIZED)
             UpdateLayout();
         return CWindow::OnMessage(message, wParam, lParam, result);
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            m_lastFocus = focus && IsChild(Handle(), focus) ? focus : nullptr;
+        }
+        break;
     case WM_SETFOCUS:
         if (!m_client)
             break;
-        SetFocus(m_client);
+        // A control that went away or can no longer take the focus leaves it to the client.
+        if (m_lastFocus && IsChild(Handle(), m_lastFocus) && IsWindowVisible(m_lastFocus) &&
+            IsWindowEnabled(m_lastFocus))
+            SetFocus(m_lastFocus);
+        else
+            SetFocus(m_client);
+        m_lastFocus = nullptr;
         result = 0;
         return true;
     case WM_ERASEBKGND:

@@ -3,7 +3,8 @@
 #include "window/Window.h"
 
 // A top-level window filled by one client window: the client is kept as large as the client area,
-// gets the focus when the frame gets it, and nothing is erased under it.
+// gets the focus when the frame gets it, and nothing is erased under it. As a dialog does, the frame
+// gives the focus back to the control that had it when the frame lost the activation.
 class CFrameWindow : public CWindow {
 public:
     // Without an extended style the frame is an application window with a taskbar button
@@ -20,4 +21,5 @@ private:
     void UpdateLayout();
 
     HWND m_client = nullptr;
+    HWND m_lastFocus = nullptr;  // a window below the frame that had the focus at the last deactivation
 };

@@ -168,3 +168,39 @@ TEST(Uninstall, AFailedLoadReportsFailedThenStartedAndCloses)
     EXPECT_EQ(installer.caller.Codes(), Codes({0, 4}));
     EXPECT_TRUE(installed.Untouched());
 }
+
+TEST(Uninstall, TheFocusComesBackToTheControlThatHadItAfterAnotherWindowWasActive)
+{
+    CInstalledManual installed;
+    CRunningInstaller installer;
+    const HWND page = StartUninstall(installer, installed.medium);
+    ASSERT_TRUE(page);
+    const auto threadInfo = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        GetGUIThreadInfo(installer.process.MainThreadId(), &info);
+        return info;
+    };
+    ASSERT_TRUE(leaftest::PressKey(installer.MainWindow(), VK_TAB));
+    ASSERT_TRUE(leaftest::WaitUntil([&] { return threadInfo().hwndFocus == GetDlgItem(page, IDCANCEL); }, kStepLimit));
+
+    // Another program's window in front, then the installer's again.
+    const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                       nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(other);
+    struct DestroyOther {
+        HWND window;
+        ~DestroyOther() { DestroyWindow(window); }
+    } destroyOther{other};
+    SetForegroundWindow(other);
+    EXPECT_TRUE(leaftest::WaitUntil([&] { return threadInfo().hwndActive == nullptr; }, kStepLimit))
+        << "the installer stayed active";
+    SetForegroundWindow(installer.MainWindow());
+    EXPECT_TRUE(leaftest::WaitUntil([&] { return threadInfo().hwndFocus == GetDlgItem(page, IDCANCEL); }, kStepLimit))
+        << "focus on " << GetDlgCtrlID(threadInfo().hwndFocus) << ", not Cancel";
+
+    ASSERT_TRUE(leaftest::PressKey(installer.MainWindow(), VK_ESCAPE));
+    DWORD exitCode = 0;
+    ASSERT_TRUE(installer.WaitForExit(exitCode));
+    EXPECT_TRUE(installed.Untouched());
+}
