@@ -138,8 +138,16 @@ InstallResult CInstaller::WriteEntry()
     const InstallResult result = RetryUntilDone(
         [&] { return !program.empty() && WriteUninstallEntry(m_settings.Administrator, name, values); },
         InstallerText::kCanNotWrite, key);
-    if (result == InstallResult::Completed)
-        Log(L"Wrote the entry " + key);
+    if (result != InstallResult::Completed)
+        return result;
+    Log(L"Wrote the entry " + key);
+    // The one entry an earlier installer made for all manuals of this record is replaced by theirs.
+    const std::wstring earlier =
+        EarlierUninstallEntryKeyName(m_settings.CompanyName, m_settings.ProductName, m_settings.ModelName);
+    EntryRemoval removal = EntryRemoval::Absent;
+    if (DeleteUninstallEntry(m_settings.Administrator, earlier, L"\"" + program + L"\" uninstall", removal) &&
+        removal != EntryRemoval::Absent)
+        Log(L"Deleted the earlier entry " + UninstallEntryKeyPath(m_settings.Administrator, earlier));
     return result;
 }
 

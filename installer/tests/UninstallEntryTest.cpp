@@ -470,7 +470,10 @@ TEST(UninstallEntry, TheRemovalTakesOnlyWhatItWroteOfTheEntryAndOfAnEarlierInsta
     EXPECT_EQ(ReadText(entry.Key(), L"DisplayName"), L"<none>");
     EXPECT_EQ(ReadText(entry.Key(), L"UninstallString"), L"<none>");
 
+    // An installation replaces the earlier installer's entry of this record with its own.
+    makeKey(earlier, L"\"" + entry.CopiedProgram() + L"\" uninstall");
     ASSERT_TRUE(entry.Install());
+    EXPECT_FALSE(KeyExists(earlier));
     makeKey(earlier, L"\"" + entry.CopiedProgram() + L"\" uninstall");
     EXPECT_EQ(removeQuietly(), 0u);
     EXPECT_FALSE(KeyExists(earlier));
