@@ -48,6 +48,8 @@ TEST(SideArt, TheMediumsPictureReplacesTheBuiltInOne)
         {"install page", L"install", L"InstallArtFile", BitmapFile(200, 400, BrandColour), brand,
          L"branded-install"},
         {"removal page", L"uninstall", L"UninstallArtFile", BitmapFile(200, 400, BrandColour), brand, nullptr},
+        {"picture stored top-down", L"uninstall", L"UninstallArtFile", BitmapFile(200, 400, BrandColour, true), brand,
+         nullptr},
         {"picture of another size", L"uninstall", L"UninstallArtFile", BitmapFile(200, 399, BrandColour),
          LoadArt(L"uninstall.bmp"), nullptr},
     };

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-std::string BitmapFile(int width, int height, const std::function<COLORREF(int x, int y)>& colourAt)
+std::string BitmapFile(int width, int height, const std::function<COLORREF(int x, int y)>& colourAt, bool topDown)
 {
     const int stride = (width * 3 + 3) / 4 * 4;
     BITMAPFILEHEADER file = {};
@@ -12,7 +12,8 @@ std::string BitmapFile(int width, int height, const std::function<COLORREF(int x
     file.bfSize = file.bfOffBits + stride * height;
     info.biSize = sizeof(info);
     info.biWidth = width;
-    info.biHeight = height; // bottom-up rows
+    // A negative height stores the rows from the top down, as some editors write them.
+    info.biHeight = topDown ? -height : height;
     info.biPlanes = 1;
     info.biBitCount = 24;
     info.biCompression = BI_RGB;
@@ -21,7 +22,7 @@ std::string BitmapFile(int width, int height, const std::function<COLORREF(int x
     std::memcpy(&bytes[0], &file, sizeof(file));
     std::memcpy(&bytes[sizeof(file)], &info, sizeof(info));
     for (int y = 0; y < height; ++y) {
-        char* row = &bytes[file.bfOffBits + (height - 1 - y) * stride];
+        char* row = &bytes[file.bfOffBits + (topDown ? y : height - 1 - y) * stride];
         for (int x = 0; x < width; ++x) {
             const COLORREF colour = colourAt(x, y);
             row[x * 3] = static_cast<char>(GetBValue(colour));
