@@ -191,16 +191,21 @@ TEST(LanguageList, PicturesOfOtherSizesAreFittedToTheirRow)
     const COLORREF narrow = RGB(200, 30, 30);
     const COLORREF wide = RGB(30, 160, 60);
     const COLORREF beyond = RGB(250, 220, 0);
+    const COLORREF top = RGB(20, 40, 200);
+    const COLORREF bottom = RGB(220, 120, 20);
     CFixtureMedium medium;
-    ASSERT_TRUE(medium.WriteLanguages({L"Narrow", L"Wide", L"Plain"}));
+    ASSERT_TRUE(medium.WriteLanguages({L"Narrow", L"Wide", L"Plain", L"TopDown"}));
     // 120 x 20: the rest of the row shows the window colour.
     ASSERT_TRUE(medium.Folder().Write(L"Pictures\\Narrow.bmp", SolidBitmapFile(120, 20, narrow)));
     // 300 x 30: only its top-left 200 x 20 pixels are used; the rest would belong to no row.
     ASSERT_TRUE(medium.Folder().Write(
         L"Pictures\\Wide.bmp", BitmapFile(300, 30, [&](int x, int y) { return x < 200 && y < 20 ? wide : beyond; })));
+    // Rows stored from the top down: drawn the right way up.
+    ASSERT_TRUE(medium.Folder().Write(L"Pictures\\TopDown.bmp",
+                                      BitmapFile(200, 20, [&](int, int y) { return y < 10 ? top : bottom; }, true)));
     CRunningLauncher launcher(medium);
     ASSERT_TRUE(launcher.Window());
-    ASSERT_EQ(launcher.ItemCount(), 3);
+    ASSERT_EQ(launcher.ItemCount(), 4);
 
     EXPECT_TRUE(leaftest::WaitUntil(
         [&] { return RowColour(launcher.CaptureList(), 2) == CFixtureMedium::LabelColour(2); }, CRunningLauncher::kWait));
@@ -211,6 +216,8 @@ TEST(LanguageList, PicturesOfOtherSizesAreFittedToTheirRow)
     EXPECT_EQ(list.CountColour({0, 20, width, 40}, wide), width * 20);
     // Each language keeps its own pictures, whatever their sizes.
     EXPECT_EQ(list.CountColour({0, 40, width, 60}, CFixtureMedium::LabelColour(2)), width * 20);
+    EXPECT_EQ(list.CountColour({0, 60, width, 70}, top), width * 10);
+    EXPECT_EQ(list.CountColour({0, 70, width, 80}, bottom), width * 10);
 
     ASSERT_TRUE(launcher.ClickRow(0));
     EXPECT_TRUE(

@@ -26,11 +26,6 @@ constexpr int kButtonHeight = 21;
 
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY;
 
-CBitmap LoadBitmapFile(const std::wstring& path)
-{
-    return CBitmap(static_cast<HBITMAP>(LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
-}
-
 void RedrawNow(HWND window)
 {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -142,8 +137,8 @@ void CLauncherView::AddLanguages()
 {
     const std::wstring folder = ParentPath(m_launcher.GetModulePath());
     for (const LanguageEntry& entry : m_launcher.GetLanguages()) {
-        const CBitmap label = LoadBitmapFile(CombinePath(folder, entry.LabelFile));
-        const CBitmap selectedLabel = LoadBitmapFile(CombinePath(folder, entry.SelectedLabelFile));
+        const CBitmap label = LoadPictureFile(CombinePath(folder, entry.LabelFile));
+        const CBitmap selectedLabel = LoadPictureFile(CombinePath(folder, entry.SelectedLabelFile));
         if (!label || !selectedLabel)
             continue;
         // The pictures are what is painted; the name is the item's text, which screen readers read.
