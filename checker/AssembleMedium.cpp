@@ -7,6 +7,7 @@
 
 #include "checker/LabelPicture.h"
 #include "checker/MediumWriter.h"
+#include "checker/StagingFolder.h"
 #include "common/FindHandle.h"
 #include "common/PathHelpers.h"
 #include "installer/engine/CanonicalPath.h"
@@ -88,22 +89,10 @@ bool IsEmptyOrAbsent(const std::wstring& folder)
     return true;
 }
 
-}  // namespace
-
-bool AssembleMedium(const MediumDescription& description, const std::wstring& manuals,
-                    const std::wstring& programs, const std::wstring& medium, std::wstring& problem)
+// Writes every file of the medium with `writer`; false at the first failure.
+bool WriteMedium(const MediumDescription& description, const std::wstring& manuals, const std::wstring& programs,
+                 CMediumWriter& writer)
 {
-    const std::wstring target = CanonicalPath(medium);
-    if (target.empty()) {
-        problem = medium + L" is not a plain full path: a medium is assembled only into a folder whose path holds "
-                           L"no device name, stream or character that a file name cannot hold";
-        return false;
-    }
-    if (!IsEmptyOrAbsent(target) || (FileExists(target) && !IsDirectory(target))) {
-        problem = target + L" is not an empty folder: a medium is assembled only into a new one";
-        return false;
-    }
-    CMediumWriter writer(target, problem);
     writer.Copy(CombinePath(programs, L"start.exe"), L"start.exe");
     writer.WriteText(L"Configuration\\Leafrun.properties",
                      Configuration(description, LauncherMessages(description.Languages.front()),
@@ -137,4 +126,33 @@ bool AssembleMedium(const MediumDescription& description, const std::wstring& ma
         writer.WriteText(setup + L"Messages.properties", TemplateCatalog(InstallerTexts()));
     }
     return !writer.Failed();
+}
+
+}  // namespace
+
+bool AssembleMedium(const MediumDescription& description, const std::wstring& manuals,
+                    const std::wstring& programs, const std::wstring& medium, std::wstring& problem)
+{
+    const std::wstring target = CanonicalPath(medium);
+    if (target.empty()) {
+        problem = medium + L" is not a plain full path: a medium is assembled only into a folder whose path holds "
+                           L"no device name, stream or character that a file name cannot hold";
+        return false;
+    }
+    if (!IsEmptyOrAbsent(target) || (FileExists(target) && !IsDirectory(target))) {
+        problem = target + L" is not an empty folder: a medium is assembled only into a new one";
+        return false;
+    }
+    // A link at the target would be replaced, not written through: it is refused as the writer
+    // refuses one.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        problem = target + L" is a link or junction: a medium is assembled only into a plain folder";
+        return false;
+    }
+    CStagingFolder staging;
+    if (!staging.Create(target, problem))
+        return false;
+    CMediumWriter writer(staging.Path(), problem);
+    return WriteMedium(description, manuals, programs, writer) && staging.MoveOntoTarget(problem);
 }

@@ -11,6 +11,7 @@
 #include "launcher/engine/LauncherConfiguration.h"
 #include "launcher/engine/LauncherConfigurationKeys.h"
 #include "window/GdiObject.h"
+#include "window/PictureFile.h"
 
 namespace {
 
@@ -101,9 +102,9 @@ private:
         if (value.empty())
             return false;
         const size_t line = m_source.LineOf(KeyOf(entry, file));
-        const std::wstring path = CombinePath(m_medium, value);
-        CBitmap bitmap(static_cast<HBITMAP>(
-            path.empty() ? nullptr : LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+        const std::wstring path = SettingPath(m_medium, value);
+        // Read as the programs read it, so that the verdict is what they draw.
+        CBitmap bitmap = LoadPictureFile(path);
         if (!bitmap) {
             Error(line, Quoted(value) + (FileExists(path) ? L" is not a bitmap the launcher can load"
                                                           : L" does not exist") +
@@ -123,7 +124,7 @@ private:
     {
         if (entry.DocumentFile.empty())
             return;
-        const std::wstring path = CombinePath(m_medium, entry.DocumentFile);
+        const std::wstring path = SettingPath(m_medium, entry.DocumentFile);
         if (path.empty() || !FileExists(path) || IsDirectory(path))
             Error(m_source.LineOf(KeyOf(entry, kLanguageFiles[2])),
                   Quoted(entry.DocumentFile) + L" does not exist: Open would say \"Document not found.\"");
@@ -134,7 +135,7 @@ private:
         if (entry.InstallerFile.empty())
             return;
         const size_t line = m_source.LineOf(KeyOf(entry, kLanguageFiles[3]));
-        const std::wstring path = CombinePath(m_medium, entry.InstallerFile);
+        const std::wstring path = SettingPath(m_medium, entry.InstallerFile);
         if (path.empty() || !FileExists(path) || IsDirectory(path)) {
             Error(line, Quoted(entry.InstallerFile) +
                             L" does not exist: Install would say \"Installer not found.\"");
@@ -188,7 +189,7 @@ ConfigurationFile CheckConfiguration(const std::wstring& medium, const std::wstr
     std::wstring messagesFile;
     file.Valid = ReadLauncherConfiguration(source.Map(), messagesFile, file.Languages);
     if (!messagesFile.empty())
-        file.MessagesPath = CombinePath(medium, messagesFile);
+        file.MessagesPath = SettingPath(medium, messagesFile);
 
     ReportMisspelledKeys(source, file.Name, kConfigurationKeys, kConfigurationKeyCount, report);
     ReportRepeatedKeys(source, file.Name, report);

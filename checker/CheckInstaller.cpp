@@ -342,6 +342,11 @@ InstallerSettingsFile CheckSettingsFile(const std::wstring& medium, const std::w
     check.CheckTruthValue(L"Administrator", settings.Administrator);
     check.CheckTruthValue(L"NotRegister", settings.NotRegister);
     check.CheckTruthValue(L"UninstallEntry", settings.UninstallEntry);
+    // The entry's Uninstall and the removal both work from the record.
+    if (settings.UninstallEntry && settings.NotRegister)
+        check.Add(L"UninstallEntry", Severity::Warning,
+                  L"UninstallEntry is true, but NotRegister=true makes no record, so no entry is made and the "
+                  L"manual cannot be removed");
     CheckPictureKey(source, file.Name, folder, L"InstallArtFile", kSideArtWidth, kSideArtHeight,
                     L"the install page shows the built-in side art", report);
     CheckPictureKey(source, file.Name, folder, L"UninstallArtFile", kSideArtWidth, kSideArtHeight,

@@ -12,8 +12,8 @@
 #include "checker/CheckSignatures.h"
 #include "checker/CheckTextFit.h"
 #include "checker/CheckedFile.h"
+#include "checker/LocaleCodes.h"
 #include "checker/ProgramFileCheck.h"
-#include "common/LocalizedPropertiesPath.h"
 #include "common/PathHelpers.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/InstallerFolders.h"
@@ -33,30 +33,25 @@ std::wstring PathKey(const std::wstring& path)
     return key;
 }
 
-// True when `abbreviation` is a language's default region (FRA, DEU, ENU), whose file also serves
-// that language's other regions.
-bool IsDefaultRegion(const std::wstring& abbreviation)
-{
-    for (WORD primary = 1; primary <= 0x3ff; ++primary) {
-        const std::vector<std::wstring> own = LanguageAbbreviations(MAKELANGID(primary, SUBLANG_DEFAULT));
-        if (!own.empty() && own.front() == abbreviation)
-            return true;
-    }
-    return false;
-}
-
 // Who reads a file named Stem.properties or Stem_XXX.properties: the programs try the user's own
-// region, then the default region of its language, then the plain file.
+// locale's code, then the code of its language's default region, then the plain file.
 std::wstring ReaderOf(const std::wstring& fileName)
 {
     const size_t mark = fileName.rfind(L'_');
     const size_t dot = fileName.rfind(L'.');
     if (mark == std::wstring::npos || dot == std::wstring::npos || dot < mark)
         return L"users whose language has no file of its own, nor its default region";
-    const std::wstring abbreviation = fileName.substr(mark + 1, dot - mark - 1);
-    if (IsDefaultRegion(abbreviation))
-        return L"users whose language is " + abbreviation + L" or another region of it that has no file of its own";
-    return L"users whose language is " + abbreviation;
+    const std::wstring code = fileName.substr(mark + 1, dot - mark - 1);
+    const std::map<std::wstring, CodeReaders> codes = LocaleCodes();
+    const CodeReaders* readers = ReadersOfCode(codes, code);
+    if (readers == nullptr)
+        return L"no user: no locale reads the code " + code;
+    const std::wstring own = L"users whose locale's code is " + code;
+    if (readers->Fallback.empty())
+        return own;
+    const std::wstring fallback =
+        L"users of another region whose language's default region is " + code + L" and has no file of its own";
+    return readers->Own.empty() ? fallback : own + L" or " + fallback;
 }
 
 std::wstring FileNameOf(const std::wstring& path)
@@ -130,7 +125,7 @@ void Summarize(const ConfigurationFile& configuration,
             continue;
         }
         line += L"Open shows " + entry.DocumentFile + L"; Install runs " + entry.InstallerFile;
-        const auto found = installers.find(PathKey(CombinePath(medium, entry.InstallerFile)));
+        const auto found = installers.find(PathKey(SettingPath(medium, entry.InstallerFile)));
         if (found != installers.end() && !found->second.empty()) {
             Describe(found->second.front(), language);
             line += L", which " + InstallsText(language);
@@ -250,7 +245,7 @@ void CheckMedium(const std::wstring& medium, CCheckReport& report)
     std::vector<const std::vector<InstallerSettingsFile>*> inOrder;
     for (const ConfigurationFile& configuration : configurations) {
         for (const LanguageEntry& entry : configuration.Languages) {
-            const std::wstring path = CombinePath(medium, entry.InstallerFile);
+            const std::wstring path = SettingPath(medium, entry.InstallerFile);
             if (entry.InstallerFile.empty() || !FileExists(path) || installers.count(PathKey(path)))
                 continue;
             programs.push_back(path);

@@ -5,6 +5,7 @@
 #include "checker/CheckedFile.h"
 #include "common/PathHelpers.h"
 #include "window/GdiObject.h"
+#include "window/PictureFile.h"
 
 void CheckPictureKey(const CPropertiesSource& source, const std::wstring& name, const std::wstring& folder,
                      const std::wstring& key, int width, int height, const std::wstring& shows,
@@ -14,9 +15,9 @@ void CheckPictureKey(const CPropertiesSource& source, const std::wstring& name, 
     if (value.empty())
         return;
     const size_t line = source.LineOf(key);
-    const std::wstring path = CombinePath(folder, value);
-    const CBitmap bitmap(static_cast<HBITMAP>(
-        path.empty() ? nullptr : LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+    const std::wstring path = SettingPath(folder, value);
+    // Read as the programs read it, so that the verdict is what they draw.
+    const CBitmap bitmap = LoadPictureFile(path);
     std::wstring problem;
     BITMAP size{};
     if (path.empty() || !FileExists(path) || IsDirectory(path))

@@ -83,6 +83,12 @@ std::wstring MediumRelativeName(const std::wstring& medium, const std::wstring& 
     return full.empty() ? path : full;
 }
 
+std::wstring SettingPath(const std::wstring& folder, std::wstring value)
+{
+    std::replace(value.begin(), value.end(), L'/', L'\\');
+    return CombinePath(folder, value);
+}
+
 std::wstring Quoted(const std::wstring& text)
 {
     return L"'" + text + L"'";

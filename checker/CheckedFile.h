@@ -8,6 +8,10 @@
 // `path` as the report names it: relative to the medium folder when it lies inside it.
 std::wstring MediumRelativeName(const std::wstring& medium, const std::wstring& path);
 
+// The file a setting's `value` names below `folder`, with '/' taken as '\\' as the programs' file
+// calls take it, so that the report names it as the backslash spelling.
+std::wstring SettingPath(const std::wstring& folder, std::wstring value);
+
 // `text` in single quotes, for the report.
 std::wstring Quoted(const std::wstring& text);
 

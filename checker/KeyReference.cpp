@@ -41,15 +41,19 @@ std::wstring TemplateLines(const std::vector<std::wstring>& texts)
     return text;
 }
 
+std::wstring Listed(const std::vector<std::wstring>& locales)
+{
+    std::wstring names;
+    for (const std::wstring& locale : locales)
+        names += (names.empty() ? L"" : L", ") + locale;
+    return names;
+}
+
 std::wstring CodeTable()
 {
-    std::wstring text = L"| Code | Locales that report it |\n|---|---|\n";
-    for (const auto& [code, locales] : LocaleCodes()) {
-        std::wstring names;
-        for (const std::wstring& locale : locales)
-            names += (names.empty() ? L"" : L", ") + locale;
-        text += L"| " + code + L" | " + names + L" |\n";
-    }
+    std::wstring text = L"| Code | Locales whose own code it is | Locales that fall back to it |\n|---|---|---|\n";
+    for (const auto& [code, readers] : LocaleCodes())
+        text += L"| " + code + L" | " + Listed(readers.Own) + L" | " + Listed(readers.Fallback) + L" |\n";
     return text;
 }
 
@@ -81,14 +85,15 @@ std::wstring KeyReferenceMarkdown()
            KeyTable(InstallerSettingKeys()) +
            L"\n## Files for one language (twins)\n\n"
            L"Both programs first look for a twin of their settings file made for the user's language: "
-           L"the name with `_` and the three-letter code of the user's locale before `.properties`.\n\n"
+           L"the name with `_` and a three-letter code before `.properties`, first the code of the user's "
+           L"locale (`FRC` for French in Canada), then the code of the default region of its language "
+           L"(`FRA`; `ESP` for every Spanish locale), then the plain file.\n\n"
            L"- `Configuration\\Leafrun_XXX.properties` in place of `Configuration\\Leafrun.properties`\n"
            L"- `Leafset_XXX.properties` in place of `Leafset.properties`, beside `Leafset.exe`\n\n"
            L"A twin replaces the plain file whole: keys it lacks are not taken from the plain file. The "
-           L"messages files have no twins; each settings file names its own with `MessagesFile`. A "
-           L"code is a language and one country or script: users of every other locale of the language "
-           L"read the plain file. The codes and the locales that report them, as the system this "
-           L"reference was made on lists them:\n\n" +
+           L"messages files have no twins; each settings file names its own with `MessagesFile`. The "
+           L"codes and the locales that read them, as the system this reference was made on lists them "
+           L"(a locale falls back to a code when no twin of its own code is there):\n\n" +
            CodeTable() +
            L"\n## Messages files\n\n"
            L"A messages file (named by `MessagesFile`) translates each program's texts: the key is the "

@@ -4,24 +4,44 @@
 
 #include <algorithm>
 
+#include "common/LocalizedPropertiesPath.h"
+
 namespace {
 
-BOOL CALLBACK AddLocale(LPWSTR name, DWORD, LPARAM codes)
+BOOL CALLBACK AddLocale(LPWSTR name, DWORD, LPARAM parameter)
 {
-    wchar_t code[4] = {};
-    if (name[0] != L'\0' && GetLocaleInfoEx(name, LOCALE_SABBREVLANGNAME, code, 4) > 0)
-        (*reinterpret_cast<std::map<std::wstring, std::vector<std::wstring>>*>(codes))[code].push_back(name);
+    auto& codes = *reinterpret_cast<std::map<std::wstring, CodeReaders>*>(parameter);
+    const LCID locale = LocaleNameToLCID(name, 0);
+    // A locale without an identifier of its own has no LANGID for the programs to look up.
+    if (name[0] == L'\0' || locale == 0 || locale == LOCALE_CUSTOM_UNSPECIFIED)
+        return TRUE;
+    const std::vector<std::wstring> abbreviations = LanguageAbbreviations(LANGIDFROMLCID(locale));
+    for (size_t index = 0; index < abbreviations.size(); ++index) {
+        CodeReaders& readers = codes[abbreviations[index]];
+        (index == 0 ? readers.Own : readers.Fallback).push_back(name);
+    }
     return TRUE;
 }
 
 }  // namespace
 
-std::map<std::wstring, std::vector<std::wstring>> LocaleCodes()
+std::map<std::wstring, CodeReaders> LocaleCodes()
 {
-    std::map<std::wstring, std::vector<std::wstring>> codes;
+    std::map<std::wstring, CodeReaders> codes;
     // Only specific locales: a user's locale is always one of them.
     EnumSystemLocalesEx(AddLocale, LOCALE_SPECIFICDATA, reinterpret_cast<LPARAM>(&codes), nullptr);
-    for (auto& code : codes)
-        std::sort(code.second.begin(), code.second.end());
+    for (auto& code : codes) {
+        std::sort(code.second.Own.begin(), code.second.Own.end());
+        std::sort(code.second.Fallback.begin(), code.second.Fallback.end());
+    }
     return codes;
+}
+
+const CodeReaders* ReadersOfCode(const std::map<std::wstring, CodeReaders>& codes, std::wstring code)
+{
+    if (code.empty())
+        return nullptr;
+    CharUpperBuffW(&code[0], static_cast<DWORD>(code.size()));
+    const auto found = codes.find(code);
+    return found == codes.end() ? nullptr : &found->second;
 }

@@ -4,6 +4,18 @@
 #include <string>
 #include <vector>
 
-// The three-letter language codes the system's locales report (the _XXX of a twin file), each with
-// the names of the locales that report it, sorted.
-std::map<std::wstring, std::vector<std::wstring>> LocaleCodes();
+// The locales (by name, such as fr-CA) that read a twin file of one three-letter code: the programs
+// try LanguageAbbreviations(the user's LANGID) in order, the locale's own code, then the code of
+// its language's default region.
+struct CodeReaders {
+    std::vector<std::wstring> Own;       // the code is the locale's own
+    std::vector<std::wstring> Fallback;  // read when no twin of the locale's own code is there
+};
+
+// Every code any locale of this system reads (the _XXX of a twin file), upper case, with its readers,
+// each list sorted.
+std::map<std::wstring, CodeReaders> LocaleCodes();
+
+// The readers of `code`, compared without regard to case (as file names are); null when no locale
+// reads it.
+const CodeReaders* ReadersOfCode(const std::map<std::wstring, CodeReaders>& codes, std::wstring code);

@@ -113,7 +113,7 @@ bool ReadMediumDescription(const std::wstring& path, MediumDescription& descript
         language.Codes = Words(reader.Take(prefix + L".Codes", std::wstring(), false));
         // A twin for a code no locale reports would never be read.
         for (const std::wstring& code : language.Codes) {
-            if (!codes.count(code))
+            if (ReadersOfCode(codes, code) == nullptr)
                 reader.Fail(prefix + L".Codes: '" + code + L"' is not a code any locale of this system reports (see "
                                      L"docs/keys.md)");
         }

@@ -262,6 +262,11 @@ TEST(AssembledMedium, WrongDescriptionIsRefused)
          L"ModelName 'KT-7.' has a name that a folder cannot hold", L"medium"},
         {"climbing start document", complete + L"StartDocument=..\\..\\notes.html\n", 1,
          L"StartDocument '..\\..\\notes.html' has the name '..', which climbs out of its folder", L"medium"},
+        // Fails only once the files before it are written: none of them is left.
+        {"language without a manual",
+         complete + L"Languages=English Missing\nLanguages_Missing.ManualName=M\n"
+                    L"Languages_Missing.FolderName=Brightline\\M\nLanguages_Missing.ShortcutName=M\n",
+         1, L"cannot list", L"medium"},
         {"medium folder naming a stream", complete, 1, L"medium:x is not a plain full path", L"medium:x"},
         {"medium folder naming a device", complete, 1, L"is not a plain full path", L"new\\NUL"},
     };
@@ -284,6 +289,31 @@ TEST(AssembledMedium, WrongDescriptionIsRefused)
             EXPECT_EQ(EverythingBelow(folder.Path()), std::set<std::wstring>{L"medium.properties"});
         }
     }
+}
+
+// An empty medium folder that an assembly fails to fill part-way is left as it was, empty, with no
+// other folder beside it.
+TEST(AssembledMedium, FailedAssemblyLeavesTheEmptyTargetAsItWas)
+{
+    CPublisherFolder publisher;
+    leaftest::CScratchFolder folder;
+    ASSERT_TRUE(folder.WriteText(L"medium.properties",
+                                 L"CompanyName=Brightline\nProductName=Kettles\nModelName=KT-7\nVersion=2\n"
+                                 L"Languages=English German Missing\nLanguages_English.ManualName=KT-7\n"
+                                 L"Languages_English.FolderName=Brightline\\KT-7\nLanguages_English.ShortcutName=KT-7\n"
+                                 L"Languages_German.ManualName=KT-7\nLanguages_German.FolderName=Brightline\\KT-7 DE\n"
+                                 L"Languages_German.ShortcutName=KT-7 DE\nLanguages_Missing.ManualName=M\n"
+                                 L"Languages_Missing.FolderName=Brightline\\M\nLanguages_Missing.ShortcutName=M\n"));
+    ASSERT_TRUE(folder.MakeFolder(L"medium"));
+    const std::set<std::wstring> before = EverythingBelow(folder.Path());
+    CheckerRun run;
+    ASSERT_TRUE(RunChecker(L"--assemble " + Quoted(folder.PathOf(L"medium.properties")) + L" " +
+                               Quoted(publisher.PathOf(L"manuals")) + L" " + Quoted(folder.PathOf(L"medium")),
+                           run));
+    EXPECT_EQ(run.ExitCode, 1u) << run.Output;
+    EXPECT_NE(run.Output.find("cannot list"), std::string::npos) << run.Output;
+    EXPECT_EQ(EverythingBelow(folder.Path()), before);
+    EXPECT_TRUE(leaftest::PathExists(folder.PathOf(L"medium")));
 }
 
 // A new medium folder that is a link is refused before anything is written through it.

@@ -169,7 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"InstallerTwinCodeOfNoLocale", L"Setup\\Leafset_French.properties",
                  Utf8Lines(CCheckFixture::SettingsLines()),
                  {L"Setup\\Leafset_French.properties:0: error: no locale of this system has the language code "
-                  L"'French', so no user ever reads this file: the code is three letters, such as ENU, FRA or DEU"}}),
+                  L"'French', so no user ever reads this file: the code is three letters, such as ENU, FRA or DEU"}},
+        FileCase{"TwinCodeOfThreeLettersNoLocaleReads", L"Setup\\Leafset_QQX.properties",
+                 Utf8Lines(CCheckFixture::SettingsLines()),
+                 {L"Setup\\Leafset_QQX.properties:0: error: no locale of this system has the language code "
+                  L"'QQX', so no user ever reads this file: the code is three letters, such as ENU, FRA or DEU"}}),
     [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.Name); });
 
 TEST(CheckerMissingFiles, AreErrorsOfTheFileThatNamesThem)
@@ -209,23 +213,57 @@ TEST(CheckerLocalizedTwins, AreCheckedUnderTheirOwnNames)
     EXPECT_EQ(ReportLines(report), expected) << Listed(ReportLines(report, true));
 }
 
-// A twin's code is matched against the codes of the locales this system knows, exactly.
-TEST(CheckerLocalizedTwins, NameTheLocalesThatReadThem)
+// A twin's code is read by the locales whose own code it is and by those whose language's default
+// region has it (the programs try both, in that order).
+struct TwinReaderCase {
+    const char* Name;
+    const wchar_t* Twin;
+    std::vector<const wchar_t*> Own;
+    std::vector<const wchar_t*> NotOwn;
+    std::vector<const wchar_t*> Fallback;
+};
+
+class CheckerTwinReaders : public testing::TestWithParam<TwinReaderCase> {};
+
+TEST_P(CheckerTwinReaders, NameTheLocalesThatReadThem)
 {
+    const TwinReaderCase& twinCase = GetParam();
     CCheckFixture medium;
-    ASSERT_TRUE(medium.WriteLines(L"Setup\\Leafset_fra.properties", CCheckFixture::SettingsLines()));
+    const bool launcher = std::wstring(twinCase.Twin).rfind(L"Configuration\\", 0) == 0;
+    ASSERT_TRUE(medium.WriteLines(twinCase.Twin, launcher ? CCheckFixture::ConfigurationLines()
+                                                          : CCheckFixture::SettingsLines()));
     CCheckReport report;
     CheckMedium(medium.Root(), report);
     EXPECT_EQ(ReportLines(report), std::vector<std::wstring>()) << Listed(ReportLines(report, true));
+    const std::wstring prefix = std::wstring(twinCase.Twin) + L":0: info: read for ";
     std::wstring twin;
     for (const std::wstring& line : ReportLines(report, true)) {
-        if (line.rfind(L"Setup\\Leafset_fra.properties:0: info: read for users whose locale has exactly the code "
-                       L"'fra': ", 0) == 0)
+        if (line.rfind(prefix, 0) == 0)
             twin = line;
     }
-    EXPECT_NE(twin.find(L"fr-FR"), std::wstring::npos) << Listed(ReportLines(report, true));
-    EXPECT_EQ(twin.find(L"fr-CA"), std::wstring::npos) << Narrow(twin);
+    ASSERT_FALSE(twin.empty()) << Listed(ReportLines(report, true));
+    const size_t fallbackStart = twin.find(L"default region has the code");
+    const std::wstring own = twin.substr(0, fallbackStart);
+    const std::wstring fallback = fallbackStart == std::wstring::npos ? std::wstring() : twin.substr(fallbackStart);
+    for (const wchar_t* locale : twinCase.Own)
+        EXPECT_NE(own.find(locale), std::wstring::npos) << Narrow(locale) << " in " << Narrow(twin);
+    for (const wchar_t* locale : twinCase.NotOwn)
+        EXPECT_EQ(own.find(locale), std::wstring::npos) << Narrow(locale) << " in " << Narrow(twin);
+    for (const wchar_t* locale : twinCase.Fallback)
+        EXPECT_NE(fallback.find(locale), std::wstring::npos) << Narrow(locale) << " in " << Narrow(twin);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CheckerTwinReaders,
+    testing::Values(
+        TwinReaderCase{"FrenchOfFrance", L"Setup\\Leafset_fra.properties", {L"fr-FR"}, {L"fr-CA"}, {L"fr-CA", L"fr-BE"}},
+        TwinReaderCase{"FrenchOfCanada", L"Setup\\Leafset_FRC.properties", {L"fr-CA"}, {L"fr-FR"}, {}},
+        // Spanish's default region is the traditional sort of Spain, a code no user has as their own.
+        TwinReaderCase{"SpanishDefaultRegion", L"Setup\\Leafset_ESP.properties", {}, {L"es-ES"},
+                       {L"es-ES", L"es-CO", L"es-MX"}},
+        TwinReaderCase{"LauncherSpanishDefaultRegion", L"Configuration\\Leafrun_ESP.properties", {}, {},
+                       {L"es-ES", L"es-MX"}}),
+    [](const testing::TestParamInfo<TwinReaderCase>& info) { return std::string(info.param.Name); });
 
 TEST(CheckerMissingFiles, AStartExeThatIsNoProgram)
 {

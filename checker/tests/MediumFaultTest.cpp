@@ -175,12 +175,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kConfiguration, 5, L"error", L"Open would say \"Document not found.\""}}},
         FaultCase{"MissingInstaller", kConfiguration, L"Languages_English.InstallerFile=",
                   L"Languages_English.InstallerFile=Setup\\Gone.exe",
-                  {{kConfiguration, 6, L"error", L"Install would say \"Installer not found.\""}}}),
+                  {{kConfiguration, 6, L"error", L"Install would say \"Installer not found.\""}}},
+        // The programs' file calls take '/' as '\\': the installer's own settings are still checked.
+        FaultCase{"InstallerWithForwardSlash", kConfiguration, L"Languages_English.InstallerFile=",
+                  L"Languages_English.InstallerFile=Setup/Leafset.exe",
+                  {{kSettings, 13, L"info", L"the manual is 2 files of 40 bytes"}}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
     InstallerSettings, CheckerMediumFault,
     testing::Values(
+        FaultCase{"UninstallEntryWithoutRecord", kSettings, L"NotRegister=", L"NotRegister=true\nUninstallEntry=true",
+                  {{kSettings, 15, L"warning",
+                    L"UninstallEntry is true, but NotRegister=true makes no record, so no entry is made and the "
+                    L"manual cannot be removed"}}},
+        FaultCase{"UninstallEntryWithRecord", kSettings, L"NotRegister=", L"NotRegister=false\nUninstallEntry=true",
+                  {}},
         FaultCase{"EmptyCompanyName", kSettings, L"CompanyName=", L"CompanyName=",
                   {{kSettings, 1, L"error", std::wstring(L"CompanyName is empty: ") + kInstallerCloses}}},
         FaultCase{"NoProductName", kSettings, L"ProductName=", L"",
