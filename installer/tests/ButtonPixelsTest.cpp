@@ -156,6 +156,8 @@ TEST(ButtonPixels, APressDraggedOffTheButtonLeavesNoHoverLookAfterTheRelease)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         const POINT onCancel{client.left + kCancel.x + test.x, client.top + kCancel.y + 18};
+        // Two moves onto the button: on a loaded display one move alone was once seen to leave no hover.
+        ASSERT_TRUE(leaftest::MoveMouse(onCancel.x - 1, onCancel.y));
         ASSERT_TRUE(leaftest::MoveMouse(onCancel.x, onCancel.y));
         ASSERT_TRUE(looks(Cell(green, 2), Cell(grey, 0))) << "hover over Cancel";
         ASSERT_TRUE(leaftest::PressMouseButton(onCancel.x, onCancel.y));
