@@ -169,3 +169,9 @@ bool IsSamePath(const std::wstring& first, const std::wstring& second)
 {
     return !first.empty() && first.size() == second.size() && IsSameOrBelow(first, second);
 }
+
+bool IsSameName(const std::wstring& first, const std::wstring& second)
+{
+    return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
+                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+}

@@ -158,9 +158,7 @@ bool ReadWholeFile(const std::wstring& file, std::wstring& text, bool& absent)
 
 bool InstalledEntry::operator==(const InstalledEntry& other) const
 {
-    return Kind == other.Kind && CompareStringOrdinal(Path.c_str(), static_cast<int>(Path.size()),
-                                                      other.Path.c_str(), static_cast<int>(other.Path.size()),
-                                                      TRUE) == CSTR_EQUAL;
+    return Kind == other.Kind && IsSameName(Path, other.Path);
 }
 
 InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& list, size_t* badLine)

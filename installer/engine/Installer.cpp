@@ -7,12 +7,6 @@
 #include "installer/engine/InstallerTexts.h"
 #include "installer/engine/TemporaryCopy.h"
 
-namespace {
-
-const wchar_t kSettingsFileName[] = L"Leafset.properties";
-
-}  // namespace
-
 CInstaller::CInstaller() : CInstaller(SystemLocations())
 {
 }

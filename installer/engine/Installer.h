@@ -46,6 +46,8 @@ public:
     // The names of that copy's files, as the record's list gives them.
     std::vector<std::wstring> UninstallCopyNames() const { return m_installedList.UninstallCopy; }
     std::wstring UninstallCopyFolder() const;
+    // True while the copy's settings are there: a removal that stopped before its last steps left it.
+    bool UninstallCopyRemains() const;
 
     // The manual a removal takes, by its InstallDirectory (the entry of each manual names its own);
     // by default the one of the settings. Set before Load.
@@ -113,6 +115,9 @@ private:
     // Makes the record folder, with its access list for all users; false when it is no plain
     // folder of ours afterwards.
     bool MakeRecordFolder() const;
+    // True when `folder` (the record folder or one in it) is absent or a plain folder at its place
+    // below the application-data folder (RemovalGuard.h, IsPlainFolderOnItsPath).
+    bool IsPlainBelowRecordBase(const std::wstring& folder) const;
     // The list to write after an installation: `merged` holds this one's entries, to which those
     // of the list on disk that are still there are added.
     InstalledList MergedInstalledList(InstalledList merged) const;

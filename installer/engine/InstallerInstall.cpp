@@ -1,10 +1,8 @@
 #include "installer/engine/Installer.h"
 
 #include "common/PathHelpers.h"
-#include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/InstallerTexts.h"
-#include "installer/engine/RemovalGuard.h"
 
 namespace {
 
@@ -66,11 +64,9 @@ InstallResult CInstaller::InstallSteps()
     // A record folder that is a link would have the record, its list and the copy written wherever
     // it points: found now, before anything is copied.
     if (!m_settings.NotRegister) {
-        const std::wstring base = CanonicalPath(Folder(InstallerFolder::RecordBase));
         for (const std::wstring& folder : {RecordFolder(), UninstallCopyFolder()}) {
-            const InstallResult place = RetryUntilDone(
-                [&] { return IsPlainFolderOnItsPath(CanonicalPath(folder), base); }, InstallerText::kCanNotCreate,
-                folder);
+            const InstallResult place = RetryUntilDone([&] { return IsPlainBelowRecordBase(folder); },
+                                                       InstallerText::kCanNotCreate, folder);
             if (place != InstallResult::Completed)
                 return place;
         }

@@ -1,5 +1,6 @@
 #include "installer/engine/Installer.h"
 
+#include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/IniFile.h"
 #include "installer/engine/InstallerPathRules.h"
@@ -13,12 +14,6 @@ const wchar_t kSectionPrefix[] = L"Manual";
 std::wstring SectionOf(size_t index)
 {
     return kSectionPrefix + std::to_wstring(index + 1);
-}
-
-bool SameText(const std::wstring& first, const std::wstring& second)
-{
-    return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
-                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
 }
 
 bool IsShortcutName(const std::wstring& name)
@@ -72,7 +67,7 @@ bool CInstaller::ReadRecordedManuals(const std::wstring& file)
     }
     const std::wstring wanted = m_chosenManual.empty() ? m_settings.InstallDirectory : m_chosenManual;
     for (size_t index = 0; index < m_recordedManuals.size() && m_chosen < 0; ++index) {
-        if (SameText(m_recordedManuals[index].Folder, wanted))
+        if (IsSameName(m_recordedManuals[index].Folder, wanted))
             m_chosen = static_cast<int>(index);
     }
     if (m_manualsOfTheirOwn) {
@@ -100,7 +95,7 @@ void CInstaller::RecordThisManual()
     if (!m_installed)
         m_recordedManuals.clear();
     for (RecordedManual& known : m_recordedManuals) {
-        if (SameText(known.Folder, manual.Folder)) {
+        if (IsSameName(known.Folder, manual.Folder)) {
             known = manual;
             return;
         }
@@ -132,13 +127,13 @@ bool CInstaller::IsChosen(size_t index) const
         return false;
     // Earlier versions of the chosen manual in other folders carry its name and go with it.
     return static_cast<int>(index) == m_chosen ||
-           SameText(m_recordedManuals[index].ManualName, m_recordedManuals[static_cast<size_t>(m_chosen)].ManualName);
+           IsSameName(m_recordedManuals[index].ManualName, m_recordedManuals[static_cast<size_t>(m_chosen)].ManualName);
 }
 
 bool CInstaller::IsChosenFolder(const std::wstring& folder) const
 {
     for (size_t index = 0; index < m_recordedManuals.size(); ++index) {
-        if (IsChosen(index) && SameText(m_recordedManuals[index].Folder, folder))
+        if (IsChosen(index) && IsSameName(m_recordedManuals[index].Folder, folder))
             return true;
     }
     return false;
@@ -185,7 +180,7 @@ InstallResult CInstaller::ForgetChosenManual(const std::vector<ShortcutPlace>& r
     for (auto shortcut = list.Shortcuts.begin(); shortcut != list.Shortcuts.end();) {
         bool removed = false;
         for (const ShortcutPlace& place : removedShortcuts)
-            removed = removed || (place.Kind == shortcut->Kind && SameText(place.Name, shortcut->Path));
+            removed = removed || (place.Kind == shortcut->Kind && IsSameName(place.Name, shortcut->Path));
         shortcut = removed ? list.Shortcuts.erase(shortcut) : shortcut + 1;
     }
     const std::wstring listFile = InstalledListFile();
@@ -229,9 +224,9 @@ std::vector<CInstaller::ShortcutPlace> CInstaller::ChosenManualShortcuts() const
             bool keep = !IsChosen(index) || name.empty();
             // A shortcut of the same name that a manual which stays made is that manual's now.
             for (size_t other = 0; other < m_recordedManuals.size() && !keep; ++other)
-                keep = !IsChosen(other) && SameText(name, nameOf(m_recordedManuals[other]));
+                keep = !IsChosen(other) && IsSameName(name, nameOf(m_recordedManuals[other]));
             for (const ShortcutPlace& place : places)
-                keep = keep || (place.Kind == kind && SameText(place.Name, name));
+                keep = keep || (place.Kind == kind && IsSameName(place.Name, name));
             if (!keep)
                 places.push_back({kind, ShortcutFolder(kind), name});
         }

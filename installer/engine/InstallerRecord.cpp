@@ -46,12 +46,6 @@ bool EntryExists(const std::wstring& folder, const std::wstring& relative)
     return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool SameText(const std::wstring& first, const std::wstring& second)
-{
-    return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
-                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
-}
-
 template <typename Entries>
 bool Contains(const Entries& entries, const InstalledEntry& entry)
 {
@@ -87,13 +81,17 @@ std::wstring CInstaller::UninstallCopyFolder() const
     return record.empty() ? record : record + L"\\Uninstall";
 }
 
+bool CInstaller::IsPlainBelowRecordBase(const std::wstring& folder) const
+{
+    return IsPlainFolderOnItsPath(CanonicalPath(folder), CanonicalPath(Folder(InstallerFolder::RecordBase)));
+}
+
 std::wstring CInstaller::RecordFolderProblem() const
 {
-    const std::wstring base = CanonicalPath(Folder(InstallerFolder::RecordBase));
     const std::wstring folder = CanonicalPath(RecordFolder());
-    if (base.empty() || folder.empty())
+    if (CanonicalPath(Folder(InstallerFolder::RecordBase)).empty() || folder.empty())
         return L"has no place";
-    if (!IsPlainFolderOnItsPath(folder, base))
+    if (!IsPlainBelowRecordBase(folder))
         return L"is a link, or lies elsewhere than its path says";
     if (FileExists(folder) && m_settings.Administrator && !OnlyAdministratorsMayChange(folder))
         return L"may be changed by users other than administrators";
@@ -103,15 +101,13 @@ std::wstring CInstaller::RecordFolderProblem() const
 bool CInstaller::MakeRecordFolder() const
 {
     const std::wstring folder = RecordFolder();
-    const std::wstring base = CanonicalPath(Folder(InstallerFolder::RecordBase));
-    return IsPlainFolderOnItsPath(CanonicalPath(folder), base) && EnsureFolder(folder) &&
-           IsPlainFolderOnItsPath(CanonicalPath(folder), base) &&
+    return IsPlainBelowRecordBase(folder) && EnsureFolder(folder) && IsPlainBelowRecordBase(folder) &&
            (!m_settings.Administrator || RestrictToAdministrators(folder));
 }
 
 bool CInstaller::ReadRecord()
 {
-    const std::wstring file = JoinBelow(RecordFolder(), kRecordFile);
+    const std::wstring file = RecordFile();
     m_installedList = InstalledList();
     m_hasInstalledList = false;
     const std::wstring problem = RecordFolderProblem();
@@ -185,7 +181,7 @@ InstalledList CInstaller::MergedInstalledList(InstalledList merged) const
                 kept.push_back(entry);
         }
         auto target = merged.Manuals.begin();
-        while (target != merged.Manuals.end() && !SameText(target->InstallDirectory, manual.InstallDirectory))
+        while (target != merged.Manuals.end() && !IsSameName(target->InstallDirectory, manual.InstallDirectory))
             ++target;
         if (target == merged.Manuals.end()) {
             if (!kept.empty())
@@ -204,7 +200,7 @@ InstalledList CInstaller::MergedInstalledList(InstalledList merged) const
     for (const std::wstring& name : old.UninstallCopy) {
         bool known = false;
         for (const std::wstring& kept : merged.UninstallCopy)
-            known = known || SameText(kept, name);
+            known = known || IsSameName(kept, name);
         if (!known && EntryExists(UninstallCopyFolder(), name))
             merged.UninstallCopy.push_back(name);
     }
@@ -233,7 +229,7 @@ InstallResult CInstaller::WriteRecord()
         m_installedList = std::move(list);
         m_hasInstalledList = true;
 
-        const std::wstring file = JoinBelow(folder, kRecordFile);
+        const std::wstring file = RecordFile();
         result = RetryUntilDone(
             [&] {
                 return WriteRecordFile(file, m_settings.ManualName, m_settings.Version, m_totalSize) ==

@@ -5,6 +5,10 @@
 
 #include "common/PropertyMap.h"
 
+// The settings file beside the installer; its twins are Leafset_<ABBR>.properties. The copy beside
+// a record keeps its settings under this name too.
+inline constexpr wchar_t kSettingsFileName[] = L"Leafset.properties";
+
 // The keys of Leafset.properties, as read and converted.
 struct InstallerSettings {
     std::wstring CompanyName;

@@ -7,18 +7,16 @@
 #include "common/PathHelpers.h"
 #include "common/Utf8Text.h"
 #include "installer/engine/BesideFile.h"
-#include "installer/engine/CanonicalPath.h"
 #include "installer/engine/CommandLine.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/InstallerTexts.h"
-#include "installer/engine/RemovalGuard.h"
 #include "installer/engine/SameFile.h"
 #include "installer/engine/UninstallEntry.h"
 
 namespace {
 
-// The names the copy's settings, messages and art have, whichever files of the medium they came from.
-const wchar_t kCopiedSettingsName[] = L"Leafset.properties";
+// The names the copy's messages and art have (its settings keep kSettingsFileName), whichever files
+// of the medium they came from.
 const wchar_t kCopiedMessagesName[] = L"Leafset.messages.properties";
 const wchar_t kCopiedArtName[] = L"Leafset.uninstall.bmp";
 
@@ -65,6 +63,11 @@ bool CInstaller::RunsFromUninstallCopy() const
     return IsSameFile(ParentPath(m_modulePath), UninstallCopyFolder());
 }
 
+bool CInstaller::UninstallCopyRemains() const
+{
+    return FileExists(JoinBelow(UninstallCopyFolder(), kSettingsFileName));
+}
+
 std::vector<CInstaller::CopiedFile> CInstaller::UninstallCopyFiles() const
 {
     const std::wstring folder = ParentPath(m_modulePath);
@@ -77,17 +80,16 @@ std::vector<CInstaller::CopiedFile> CInstaller::UninstallCopyFiles() const
         files.push_back({JoinBelow(folder, m_settings.UninstallArtFile), kCopiedArtName, std::wstring(), true});
         keys += std::wstring(L"UninstallArtFile=") + kCopiedArtName + L"\r\n";
     }
-    files.push_back({m_settingsFile, kCopiedSettingsName, keys, false});
+    files.push_back({m_settingsFile, kSettingsFileName, keys, false});
     return files;
 }
 
 InstallResult CInstaller::WriteUninstallCopy(const std::vector<CopiedFile>& files)
 {
     const std::wstring folder = UninstallCopyFolder();
-    const std::wstring base = CanonicalPath(Folder(InstallerFolder::RecordBase));
     const bool existed = FileExists(folder);
     InstallResult result = RetryUntilDone(
-        [&] { return !folder.empty() && EnsureFolder(folder) && IsPlainFolderOnItsPath(CanonicalPath(folder), base); },
+        [&] { return !folder.empty() && EnsureFolder(folder) && IsPlainBelowRecordBase(folder); },
         InstallerText::kCanNotCreate, folder);
     if (result == InstallResult::Completed && existed && !m_installed)
         Log(L"The folder " + folder + L" was there before the record: what lies in it is left alone, and only the "

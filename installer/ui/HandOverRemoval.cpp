@@ -85,8 +85,7 @@ int HandOverRemoval(const std::wstring& commandLine, const CRunLog& log, CProgra
     DWORD exitCode = 1;
     if (WaitForSingleObject(process.Get(), INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(process.Get(), &exitCode))
         exitCode = 1;
-    // The copy's settings are still there when the removal stopped before its last steps.
-    if (FileExists(CombinePath(installer.UninstallCopyFolder(), L"Leafset.properties"))) {
+    if (installer.UninstallCopyRemains()) {
         if (!MoveFileExW(aside.c_str(), own.c_str(), 0))
             log.Write(L"Can not put " + own + L" back in its place from " + aside);
     }
