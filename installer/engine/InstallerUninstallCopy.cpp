@@ -10,6 +10,7 @@
 #include "installer/engine/CommandLine.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/InstallerTexts.h"
+#include "installer/engine/RecordFolderAccess.h"
 #include "installer/engine/SameFile.h"
 #include "installer/engine/UninstallEntry.h"
 
@@ -88,8 +89,14 @@ InstallResult CInstaller::WriteUninstallCopy(const std::vector<CopiedFile>& file
 {
     const std::wstring folder = UninstallCopyFolder();
     const bool existed = FileExists(folder);
+    // A folder a standard user made there before the first record may carry an access list of its
+    // own, which the record folder's does not replace: the program the machine's entry runs for an
+    // administrator must not be one that user can exchange.
     InstallResult result = RetryUntilDone(
-        [&] { return !folder.empty() && EnsureFolder(folder) && IsPlainBelowRecordBase(folder); },
+        [&] {
+            return !folder.empty() && EnsureFolder(folder) && IsPlainBelowRecordBase(folder) &&
+                   (!m_settings.Administrator || RestrictToAdministrators(folder));
+        },
         InstallerText::kCanNotCreate, folder);
     if (result == InstallResult::Completed && existed && !m_installed)
         Log(L"The folder " + folder + L" was there before the record: what lies in it is left alone, and only the "
