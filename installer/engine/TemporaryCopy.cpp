@@ -94,11 +94,20 @@ std::wstring MakeTemporaryCopyFolder()
     return std::wstring();
 }
 
-bool IsTemporaryCopy(const std::wstring& programPath)
+namespace {
+
+// True when the canonical `folder` is one MakeTemporaryCopyFolder makes.
+bool IsTemporaryCopyFolder(const std::wstring& folder)
 {
-    const std::wstring folder = CanonicalPath(ParentPath(programPath));
     const std::wstring temp = TemporaryFolder();
     return !folder.empty() && !temp.empty() && IsSamePath(ParentPath(folder), temp) && HasPrefix(NameOf(folder));
+}
+
+}  // namespace
+
+bool IsTemporaryCopy(const std::wstring& programPath)
+{
+    return IsTemporaryCopyFolder(CanonicalPath(ParentPath(programPath)));
 }
 
 void RemoveEarlierTemporaryCopies(const std::wstring& programPath)
@@ -145,11 +154,9 @@ void DeleteAtNextSystemStart(const std::wstring& programPath)
 void RemoveFolderOnceEnded(const std::wstring& folder)
 {
     const std::wstring canonical = CanonicalPath(folder);
-    const std::wstring temp = TemporaryFolder();
     // The folder's path goes into a command line: only one of ours, and none that the command
     // processor would read as more than a name (it expands '%' even in quotes).
-    if (canonical.empty() || temp.empty() || !IsSamePath(ParentPath(canonical), temp) ||
-        !HasPrefix(NameOf(canonical)) || canonical.find_first_of(L"%\"^&") != std::wstring::npos)
+    if (!IsTemporaryCopyFolder(canonical) || canonical.find_first_of(L"%\"^&") != std::wstring::npos)
         return;
     wchar_t system[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
@@ -163,7 +170,7 @@ void RemoveFolderOnceEnded(const std::wstring& folder)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};
     if (!CreateProcessW(processor.c_str(), &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        temp.c_str(), &startup, &started))
+                        ParentPath(canonical).c_str(), &startup, &started))
         return;
     const CKernelHandle process(started.hProcess);
     const CKernelHandle thread(started.hThread);
