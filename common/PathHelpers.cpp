@@ -87,12 +87,29 @@ std::wstring RemoveExtension(const std::wstring& path)
     return Edited(path, [](wchar_t* buffer) { PathRemoveExtensionW(buffer); });
 }
 
+namespace {
+
+// The attributes at `path`, asked without the system's box for a drive that holds no disc. The
+// shell's own tests take no path longer than MAX_PATH, not even in the long form.
+DWORD AttributesOf(const std::wstring& path)
+{
+    DWORD previous = 0;
+    const bool quiet = SetThreadErrorMode(SEM_FAILCRITICALERRORS, &previous) != FALSE;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (quiet)
+        SetThreadErrorMode(previous, nullptr);
+    return attributes;
+}
+
+}  // namespace
+
 bool FileExists(const std::wstring& path)
 {
-    return PathFileExistsW(path.c_str()) != FALSE;
+    return !path.empty() && AttributesOf(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool IsDirectory(const std::wstring& path)
 {
-    return PathIsDirectoryW(path.c_str()) != FALSE;
+    const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : AttributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }

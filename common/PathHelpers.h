@@ -26,8 +26,8 @@ std::wstring ExtensionOf(const std::wstring& path);
 // The path without its extension.
 std::wstring RemoveExtension(const std::wstring& path);
 
-// True when a file or folder exists at `path`.
+// True when a file or folder exists at `path`, which may be in the long form (\\?\C:\...).
 bool FileExists(const std::wstring& path);
 
-// True when a folder exists at `path`.
+// True when a folder exists at `path`, which may be in the long form.
 bool IsDirectory(const std::wstring& path);

@@ -130,9 +130,15 @@ std::wstring CanonicalPath(const std::wstring& path)
         return std::wstring();
 
     // Only now resolve '.' and '..': in a long form they would be names.
-    wchar_t full[MAX_PATH] = {};
-    const DWORD length = GetFullPathNameW(text.c_str(), MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH || !SplitRoot(std::wstring(full, length), root, rest))
+    const DWORD needed = GetFullPathNameW(text.c_str(), 0, nullptr, nullptr);
+    if (needed == 0 || needed > kLongestPath + 1)
+        return std::wstring();
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(text.c_str(), needed, &full[0], nullptr);
+    if (length == 0 || length >= needed)
+        return std::wstring();
+    full.resize(length);
+    if (!SplitRoot(full, root, rest))
         return std::wstring();
     while (!rest.empty() && rest.back() == L'\\')
         rest.pop_back();
@@ -145,7 +151,7 @@ std::wstring CanonicalPath(const std::wstring& path)
 
 bool IsPlainRelativePath(const std::wstring& path)
 {
-    return !path.empty() && path.size() < MAX_PATH && AllPlainNames(path);
+    return !path.empty() && path.size() <= kLongestPath && AllPlainNames(path);
 }
 
 bool IsRootPath(const std::wstring& path)

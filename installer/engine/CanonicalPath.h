@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+// The longest path the engine works with: in its long form (LongPath.h), \\?\UNC\ and all, and with
+// its terminating zero, it fills the 32 767 characters that the file functions take.
+inline constexpr size_t kLongestPath = 32767 - 7;
 
 // The engine decides what it may delete by comparing paths, so every path it compares or deletes in
 // is first brought to one form: full, drive-absolute (C:\a\b) or UNC (\\server\share\a), '\' only,
-// '.' and '..' resolved, no trailing '\' except after a drive, shorter than MAX_PATH. The long
+// '.' and '..' resolved, no trailing '\' except after a drive, at most kLongestPath long. The long
 // forms \\?\C:\... and \\?\UNC\server\share\... are brought to it. Empty text for anything that
 // names no plain folder or file: relative, drive-relative (C:a) and rooted (\a) texts, device
 // paths (\\.\, \??\, other \\?\ forms), device names (CON, NUL, COM1, ...), streams (a:b), and
@@ -16,8 +21,8 @@ std::wstring CanonicalPath(const std::wstring& path);
 // a dot or a blank.
 bool IsPlainName(const std::wstring& name);
 
-// True when `path` is one or more plain names joined by '\' (or '/') that stay below the folder
-// they are joined to: not absolute, no drive, no empty, '.' or '..' component, no stream, no device
+// True when `path` is one or more plain names joined by '\' (or '/'), at most kLongestPath long,
+// that stay below the folder they are joined to: not absolute, no drive, no empty, '.' or '..' component, no stream, no device
 // name, no character that a file name cannot hold, no component ending in a dot or a blank (which
 // Windows would drop).
 bool IsPlainRelativePath(const std::wstring& path);

@@ -105,8 +105,7 @@ std::wstring CInstaller::Folder(InstallerFolder folder) const
 
 std::wstring CInstaller::ShortcutTarget() const
 {
-    return JoinBelow(m_destinationDirectory,
-                     CombinePath(m_settings.InstallDirectory, m_settings.ShortcutFile));
+    return JoinBelow(JoinBelow(m_destinationDirectory, m_settings.InstallDirectory), m_settings.ShortcutFile);
 }
 
 void CInstaller::StartProgress()

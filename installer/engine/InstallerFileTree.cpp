@@ -6,6 +6,7 @@
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/FinalPath.h"
 #include "installer/engine/InstallerTexts.h"
+#include "installer/engine/LongPath.h"
 #include "installer/engine/ProgressArithmetic.h"
 #include "installer/engine/VerifiedRemoval.h"
 
@@ -36,9 +37,10 @@ bool CreateOrCopy(const FileEntry& entry, const std::wstring& source, const std:
 {
     if (target.empty())
         return false;
+    const std::wstring longTarget = LongPath(target);
     if (entry.IsFolder()) {
-        if (!IsDirectory(target)) {
-            if (!CreateDirectoryW(target.c_str(), nullptr))
+        if (!IsDirectory(longTarget)) {
+            if (!CreateDirectoryW(longTarget.c_str(), nullptr))
                 return false;
             made = true;
             // A new folder has no attributes to drop.
@@ -47,11 +49,11 @@ bool CreateOrCopy(const FileEntry& entry, const std::wstring& source, const std:
     } else {
         if (source.empty())
             return false;
-        if (!CopyFileW(source.c_str(), target.c_str(), FALSE)) {
+        if (!CopyFileW(LongPath(source).c_str(), longTarget.c_str(), FALSE)) {
             // Wine keeps what was written before the drive filled up: a cut-off page is no copy.
             const DWORD error = GetLastError();
             if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
-                DeleteFileW(target.c_str());
+                DeleteFileW(longTarget.c_str());
             return false;
         }
         made = true;
@@ -62,7 +64,7 @@ bool CreateOrCopy(const FileEntry& entry, const std::wstring& source, const std:
     }
     // Drops the read-only and every other attribute taken over from the medium, or that a folder
     // already there had.
-    return SetFileAttributesW(target.c_str(), 0) != FALSE;
+    return SetFileAttributesW(longTarget.c_str(), 0) != FALSE;
 }
 
 }  // namespace
@@ -72,7 +74,7 @@ InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wst
 {
     // Joining canonicalises, and `relative` was built by this listing: nothing to normalise again.
     const std::wstring folder = JoinBelow(root, relative);
-    const std::wstring pattern = JoinBelow(folder, L"*.*");
+    const std::wstring pattern = folder.empty() ? std::wstring() : LongListingPattern(folder);
     WIN32_FIND_DATAW found = {};
     const CFindHandle listing(pattern.empty() ? INVALID_HANDLE_VALUE
                                               : FindFirstFileW(pattern.c_str(), &found));
@@ -85,7 +87,8 @@ InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wst
         if (IsDotEntry(found.cFileName))
             continue;
         FileEntry entry;
-        entry.RelativePath = CombinePath(relative, found.cFileName);
+        // Joined by hand: below a long folder the path may pass the shell's limit.
+        entry.RelativePath = relative == L"." ? found.cFileName : relative + L"\\" + found.cFileName;
         entry.Size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
         entry.Attributes = found.dwFileAttributes;
         list.push_back(entry);
@@ -144,10 +147,10 @@ InstallResult CInstaller::DeleteTree(const std::wstring& root, const FileList& l
 
 bool CInstaller::EnsureFolder(const std::wstring& path) const
 {
-    if (IsDirectory(path))
+    if (IsDirectory(LongPath(path)))
         return true;
     const std::wstring parent = ParentPath(path);
     if (parent == path || !EnsureFolder(parent))
         return false;
-    return CreateDirectoryW(path.c_str(), nullptr) != FALSE;
+    return CreateDirectoryW(LongPath(path).c_str(), nullptr) != FALSE;
 }

@@ -13,35 +13,6 @@ double Mebibytes(uint64_t bytes)
 
 }  // namespace
 
-InstallResult CInstaller::CheckPathsFit(const std::wstring& manualFolder, const FileList& list)
-{
-    // The path as it would be, for the user to see which one it is.
-    std::wstring tooLong;
-    const std::wstring folder =
-        manualFolder.empty() ? m_destinationDirectory + L"\\" + m_settings.InstallDirectory : manualFolder;
-    if (manualFolder.empty())
-        tooLong = folder;
-    for (auto entry = list.begin(); entry != list.end() && tooLong.empty(); ++entry) {
-        if (JoinBelow(manualFolder, entry->RelativePath).empty())
-            tooLong = folder + L"\\" + entry->RelativePath;
-    }
-    if (tooLong.empty() && !m_settings.ShortcutFile.empty() && ShortcutTarget().empty())
-        tooLong = folder + L"\\" + m_settings.ShortcutFile;
-    for (const ShortcutPlace& shortcut : ShortcutPlaces()) {
-        if (tooLong.empty() && JoinBelow(shortcut.Folder, shortcut.Name).empty())
-            tooLong = shortcut.Folder + L"\\" + shortcut.Name;
-    }
-    if (tooLong.empty())
-        return InstallResult::Completed;
-    // A path the file functions cannot take would stop the copy halfway, in a box that no retry
-    // mends: found before the first file is written.
-    Log(L"The path " + tooLong + L" has " + std::to_wstring(tooLong.size()) +
-        L" characters, and paths of the installer must have fewer than " + std::to_wstring(MAX_PATH) +
-        L": nothing is installed.");
-    ReportError(InstallerText::kCanNotCreate, {tooLong}, MB_OK | MB_ICONERROR);
-    return InstallResult::Failed;
-}
-
 InstallResult CInstaller::Install()
 {
     const InstallResult result = InstallSteps();

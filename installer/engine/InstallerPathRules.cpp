@@ -65,7 +65,7 @@ std::wstring InstallDirectoryProblem(const std::wstring& folder)
     }
     if (IsRooted(folder))
         return L"starts at the root of whichever drive is current";
-    if (folder.size() >= MAX_PATH)
+    if (folder.size() > kLongestPath)
         return L"is too long for a path";
     // A closing '\' names the same folder.
     const size_t end = folder.find_last_not_of(L"\\/");

@@ -11,6 +11,7 @@
 #include "installer/engine/RemovalGuard.h"
 #include "installer/engine/RemoveEmptiedFolders.h"
 #include "installer/engine/VerifiedRemoval.h"
+#include "installer/engine/LongPath.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void ForgetProfile(const std::wstring& file)
 bool EntryExists(const std::wstring& folder, const std::wstring& relative)
 {
     const std::wstring path = JoinBelow(folder, relative);
-    return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return !path.empty() && FileExists(LongPath(path));
 }
 
 template <typename Entries>

@@ -27,7 +27,11 @@
     TEXT(kCancelButton, L"Cancel")                                                        \
     TEXT(kUninstalling, L"Is uninstalling manual.")                                       \
     TEXT(kUninstallCompleted, L"Manual uninstalling completed.")                          \
-    TEXT(kOkButton, L"OK")
+    TEXT(kOkButton, L"OK")                                                                \
+    TEXT(kPathTooLong, L"Can not create \"%s\": the path is %s characters long, and at most %s fit.") \
+    TEXT(kNameTooLong, L"Can not create \"%s\": the name \"%s\" is %s characters long, and the drive keeps at most %s.") \
+    TEXT(kNameNotKept, L"Can not create \"%s\": the drive can not keep a name in it as it is written.") \
+    TEXT(kShortcutTargetTooLong, L"Can not create the shortcut \"%s\": its target \"%s\" is %s characters long, and a shortcut holds at most %s.")
 
 namespace InstallerText {
 #define LEAF_DECLARE_TEXT(name, text) inline constexpr wchar_t name[] = text;

@@ -8,6 +8,7 @@
 #include "installer/engine/InstallerTexts.h"
 #include "installer/engine/RemovalGuard.h"
 #include "installer/engine/RemoveEmptiedFolders.h"
+#include "installer/engine/LongPath.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ InstallResult CInstaller::PlanRemoval(std::vector<ManualRemoval>& plan) const
         removal.NeedsListing = !m_hasInstalledList;
         // Whatever is at the manual folder's place must be the plain folder that its path names.
         const bool refused = destination.empty() || !IsRemovableManualFolder(removal.Folder, destination, known) ||
-                             (FileExists(removal.Folder) && RealManualFolder(removal.Folder, destination).empty());
+                             (FileExists(LongPath(removal.Folder)) && RealManualFolder(removal.Folder, destination).empty());
         if (refused) {
             ReportError(InstallerText::kNoDestination, {}, MB_OK | MB_ICONERROR);
             return InstallResult::Failed;
@@ -98,7 +99,7 @@ InstallResult CInstaller::UninstallSteps()
     if (result != InstallResult::Completed)
         return result;
     for (ManualRemoval& removal : plan) {
-        if (removal.NeedsListing && IsDirectory(removal.Folder)) {
+        if (removal.NeedsListing && IsDirectory(LongPath(removal.Folder))) {
             result = EnumerateTree(removal.Folder, L".", removal.Entries);
             if (result != InstallResult::Completed)
                 return result;

@@ -7,6 +7,7 @@
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/FinalPath.h"
 #include "installer/engine/InstallerFolders.h"
+#include "installer/engine/LongPath.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::vector<std::wstring> InstallerKnownFolders(const CInstallerLocations& locat
 std::wstring RealManualFolder(const std::wstring& manualFolder, const std::wstring& destinationDirectory)
 {
     // Asked of the path, because Wine reports a link's target when it is opened.
-    const DWORD attributes = GetFileAttributesW(manualFolder.c_str());
+    const DWORD attributes = GetFileAttributesW(LongPath(manualFolder).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
         return std::wstring();
@@ -87,7 +88,7 @@ bool IsPlainFolderOnItsPath(const std::wstring& folder, const std::wstring& base
     if (folder.empty() || base.empty() || !IsSameOrBelow(folder, base))
         return false;
     std::wstring level = folder;
-    while (!IsSamePath(level, base) && !FileExists(level)) {
+    while (!IsSamePath(level, base) && !FileExists(LongPath(level))) {
         const size_t slash = level.rfind(L'\\');
         level = level.substr(0, slash);
     }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/KernelHandle.h"
+#include "installer/engine/LongPath.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ bool Identify(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& information)
 {
     if (path.empty())
         return false;
-    const CKernelHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+    const CKernelHandle file(CreateFileW(LongPath(path).c_str(), FILE_READ_ATTRIBUTES,
                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     return file.IsValid() && GetFileInformationByHandle(file.Get(), &information) != FALSE;

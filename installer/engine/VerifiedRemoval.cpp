@@ -7,6 +7,7 @@
 #include "common/KernelHandle.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/FinalPath.h"
+#include "installer/engine/LongPath.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ RemovalOutcome OpenVerified(const std::wstring& root, const std::wstring& realRo
     const bool folder = kind == RemovalKind::Folder;
 
     // Asked of the path, because Wine opens the target of a link even when told not to.
-    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const std::wstring longPath = LongPath(path);
+    const DWORD attributes = GetFileAttributesW(longPath.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? RemovalOutcome::Absent
@@ -55,7 +57,7 @@ RemovalOutcome OpenVerified(const std::wstring& root, const std::wstring& realRo
         return RemovalOutcome::Kept;
 
     const DWORD access = DELETE | FILE_READ_ATTRIBUTES | (kind == RemovalKind::ShellLink ? FILE_READ_DATA : 0);
-    CKernelHandle opened(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    CKernelHandle opened(CreateFileW(longPath.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
                                      nullptr));
     if (!opened.IsValid()) {

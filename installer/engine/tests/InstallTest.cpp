@@ -267,13 +267,13 @@ TEST_F(InstallTest, AnUnreadableSourceShowsCanNotReadInTheTranslatedWording)
     EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
 }
 
-TEST_F(InstallTest, ASourcePathTooLongToJoinListsNothing)
+TEST_F(InstallTest, ASourceFolderPastTheOrdinaryLimitIsNamedWhenItIsNotThere)
 {
     SettingsLines settings = DefaultSettings();
     settings[L"SourceDirectory"] = std::wstring(250, L'm');
     WriteSettings(settings);
     EXPECT_EQ(InstallResult::Failed, LoadedInstaller()->Install());
-    ExpectOnlyMessage(L"Can not read \"\".", kStop);
+    ExpectOnlyMessage(L"Can not read \"" + MediumFolder() + L"\\" + std::wstring(250, L'm') + L"\".", kStop);
     EXPECT_FALSE(leaftest::PathExists(Destination() + L"\\Manuals"));
 }
 
@@ -429,9 +429,9 @@ TEST_F(InstallTest, AListLongerThanOneWrittenPieceIsRecordedWholeAndRemovedByIt)
     EXPECT_TRUE(m_callback.Messages.empty());
 }
 
-// A Documents folder of a long path (as OneDrive makes it) leaves the deepest file of the manual too
-// long a path: the installation says which, before anything is written.
-TEST_F(InstallTest, APathTooLongForTheDestinationStopsBeforeTheFirstFile)
+// A Documents folder of a long path (as OneDrive makes it) puts the deepest file of the manual past
+// MAX_PATH: it is installed and removed like any other.
+TEST_F(InstallTest, AManualBelowALongDocumentsFolderInstallsAndGoesWhole)
 {
     const std::wstring folder = L"chapter-one\\" + std::wstring(80, L's');
     const std::wstring deep = folder + L"\\page.html";
@@ -441,14 +441,16 @@ TEST_F(InstallTest, APathTooLongForTheDestinationStopsBeforeTheFirstFile)
                                         std::wstring(60, L'c') + L"\\Documents");
     ASSERT_TRUE(leaftest::MakeFolders(documents));
     m_locations.Place(CSIDL_PERSONAL, documents);
-    // The first path too long is that of the folder that would hold the file.
-    const std::wstring target = documents + L"\\Manuals\\Guide\\" + folder;
+    const std::wstring target = documents + L"\\Manuals\\Guide\\" + deep;
     ASSERT_GE(target.size(), static_cast<size_t>(MAX_PATH));
-    ASSERT_LT((documents + L"\\Manuals\\Guide\\chapter-one").size(), static_cast<size_t>(MAX_PATH));
-    ASSERT_LT((SourceFolder() + L"\\" + deep).size(), static_cast<size_t>(MAX_PATH));
 
-    EXPECT_EQ(InstallResult::Failed, LoadedInstaller()->Install());
-    ExpectOnlyMessage(L"Can not create \"" + target + L"\".", kStop);
+    EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Install());
+    EXPECT_TRUE(m_callback.Messages.empty());
+    EXPECT_EQ(L"<html>", ReadTextFile(target));
+
+    EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
+    EXPECT_TRUE(m_callback.Messages.empty());
     EXPECT_FALSE(leaftest::PathExists(documents + L"\\Manuals"));
+    EXPECT_TRUE(leaftest::PathExists(documents));
     EXPECT_FALSE(leaftest::PathExists(RecordFile()));
 }

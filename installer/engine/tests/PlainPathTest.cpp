@@ -44,10 +44,11 @@ TEST(PlainPath, RelativePathsThatStayBelowTheFolderTheyAreJoinedTo)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.Plain, IsPlainRelativePath(c.Path)) << testing::PrintToString(std::wstring(c.Path));
+    // A manual's paths may pass MAX_PATH; the long form's limit holds.
     std::wstring atTheLimit;
-    while (atTheLimit.size() + 10 < MAX_PATH)
+    while (atTheLimit.size() + 10 < kLongestPath)
         atTheLimit += L"abcdefgh\\";
-    atTheLimit += L"x";
+    atTheLimit += std::wstring(kLongestPath - atTheLimit.size(), L'x');
     EXPECT_TRUE(IsPlainRelativePath(atTheLimit)) << atTheLimit.size();
-    EXPECT_FALSE(IsPlainRelativePath(atTheLimit + std::wstring(MAX_PATH - atTheLimit.size(), L'y')));
+    EXPECT_FALSE(IsPlainRelativePath(atTheLimit + L"y"));
 }

@@ -221,7 +221,6 @@ TEST_F(UninstallTest, RefusesToEmptyTheDestinationOrAKnownFolder)
         upperDesktop + L"\\",
         Special(CSIDL_COMMON_PROGRAMS),
         Path(L"profile"),
-        std::wstring(250, L'x'),  // too long to join: no folder at all
     };
     const std::wstring sentinels[] = {
         Destination() + L"\\keep.txt",
