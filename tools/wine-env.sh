@@ -6,10 +6,12 @@ export LEAF_WINE=/usr/lib/wine/wine64
 export LEAF_WINESERVER=/usr/lib/wine/wineserver64
 
 # LEAF_DPI=<dots per inch> chooses a prefix of its own whose screen has that resolution.
+# LEAF_LONG_DOCUMENTS=1 chooses a prefix of its own whose Documents folder has a long path, as
+# OneDrive gives a company account with long names.
 leaf_wine_env() {
     local build_dir
     build_dir=$(cd "$1" && pwd)
-    export WINEPREFIX="$build_dir/wine/prefix${LEAF_DPI:+-$LEAF_DPI-dpi}"
+    export WINEPREFIX="$build_dir/wine/prefix${LEAF_DPI:+-$LEAF_DPI-dpi}${LEAF_LONG_DOCUMENTS:+-long-documents}"
     export WINEARCH=win64
     export WINELOADER="$LEAF_WINE"
     export WINESERVER="$LEAF_WINESERVER"
@@ -47,6 +49,14 @@ leaf_wine_prefix() {
             >/dev/null 2>&1 || exit 1
         if [ -n "${LEAF_DPI:-}" ]; then
             "$LEAF_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$LEAF_DPI" /f >/dev/null 2>&1 || exit 1
+        fi
+        if [ -n "${LEAF_LONG_DOCUMENTS:-}" ]; then
+            # Some 110 characters, with a user's and a company's long names.
+            documents='christopher.vandenberghe-de-wilde/OneDrive - Windrose Marine and Weather Instruments GmbH/Documents'
+            mkdir -p "$WINEPREFIX/drive_c/users/$(id -un)/$documents" || exit 1
+            "$LEAF_WINE" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' \
+                /v Personal /t REG_EXPAND_SZ /d "%USERPROFILE%\\$(printf '%s' "$documents" | tr / '\\')" /f \
+                >/dev/null 2>&1 || exit 1
         fi
         "$LEAF_WINESERVER" -w
         # localedef warns (exit code 1) about some locales' sources; the files are what counts.

@@ -17,6 +17,7 @@
 #include "tests/driver/ChildProcess.h"
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/Input.h"
+#include "tests/driver/ReadShortcut.h"
 #include "tests/driver/ScratchFolder.h"
 #include "tests/driver/UnixCommand.h"
 #include "tests/driver/Wait.h"
@@ -34,6 +35,18 @@ const std::string kDecoyBytes = "a file that no installation made\n";
 // A run from the medium in a window, or a quiet removal through the copy the entry runs: by the
 // path the entry names, by that path's short form, or with a temporary folder that cannot be used.
 enum class Run { Install, Uninstall, Entry, EntryByShortPath, EntryWithoutTemp };
+
+// True in the prefix whose Documents folder has a long path, as OneDrive gives it
+// (tools/wine-env.sh): the table's second column runs there.
+bool BelowLongDocuments()
+{
+    wchar_t value[8] = {};
+    return GetEnvironmentVariableW(L"LEAF_LONG_DOCUMENTS", value, 8) > 0;
+}
+
+// A page of a chapter, a section and a subsection, 192 characters below the manual's folder: below a
+// long Documents folder its path passes MAX_PATH.
+const std::wstring kDeepPage = L"pages\\deep\\" + std::wstring(85, L'c') + L"\\" + std::wstring(85, L's') + L"\\page.html";
 
 bool FromEntry(Run run)
 {
@@ -214,7 +227,11 @@ public:
         GetCurrentDirectoryW(MAX_PATH, saved);
         m_savedCurrent = saved;
         EXPECT_TRUE(SetCurrentDirectoryW(m_current.Path().c_str()));
-        WriteManual({L"index.html", L"pages\\one.html", L"pages\\deep\\two.html", L"more\\three.html"});
+        std::vector<std::wstring> manual = {L"index.html", L"pages\\one.html", L"pages\\deep\\two.html",
+                                            L"more\\three.html"};
+        if (BelowLongDocuments())
+            manual.push_back(kDeepPage);
+        WriteManual(manual);
 
         wchar_t temp[MAX_PATH + 1] = {};
         GetTempPathW(MAX_PATH + 1, temp);
@@ -332,6 +349,12 @@ public:
     {
         EXPECT_EQ(RunToEnd(medium, Run::Install), Expected(Ending::Installed, Run::Install, medium))
             << "installing " << Utf8(ManualFolder());
+        // The shortcuts open the installed start page.
+        const bool com = SUCCEEDED(CoInitialize(nullptr));
+        for (const std::wstring& link : {medium.DesktopShortcut(), medium.StartMenuShortcut()})
+            EXPECT_EQ(ReadShortcut(link).Target, Manual(medium.settings.at(L"ShortcutFile"))) << Utf8(link);
+        if (com)
+            CoUninitialize();
         Installed(ManualFolder(), true);
     }
 
@@ -513,6 +536,8 @@ struct Case {
     Step after;  // what changes between the start and the last run; may be null
     Run last;
     Ending ending;
+    // Also run below a long Documents folder, with a page past MAX_PATH.
+    bool alsoBelowLongDocuments = false;
 };
 
 void PrintTo(const Case& test, std::ostream* out)
@@ -533,22 +558,22 @@ void PlantShortcut(CScene& s, const std::wstring& path)
 }
 
 const Case kCases[] = {
-    {"NothingHostile", nullptr, Start::Installed, nullptr, Run::Uninstall, Ending::Removed},
+    {"NothingHostile", nullptr, Start::Installed, nullptr, Run::Uninstall, Ending::Removed, true},
 
     // Links put in after the installation.
     {"ManualFolderBecameALink", nullptr, Start::Installed, [](CScene& s) { s.LinkInPlaceOf(s.ManualFolder()); },
-     Run::Uninstall, Ending::Refused},
+     Run::Uninstall, Ending::Refused, true},
     {"FolderOnTheWayBecameALink", [](CScene& s) { s.InstallInto(s.U(L"Outer\\Manual")); }, Start::Installed,
-     [](CScene& s) { s.LinkInPlaceOf(Joined(s.Destination(), s.U(L"Outer"))); }, Run::Uninstall, Ending::Refused},
+     [](CScene& s) { s.LinkInPlaceOf(Joined(s.Destination(), s.U(L"Outer"))); }, Run::Uninstall, Ending::Refused, true},
     {"LinksInsideTheManual", nullptr, Start::Installed,
      [](CScene& s) {
          s.LinkInPlaceOf(s.Manual(L"pages"));
          s.FileLinkInPlaceOf(s.Manual(L"index.html"));
          s.Link(s.Manual(L"more\\profile"), ParentOf(s.Destination()));
      },
-     Run::Uninstall, Ending::Removed},
+     Run::Uninstall, Ending::Removed, true},
     {"ShortcutFolderBecameALink", nullptr, Start::Installed,
-     [](CScene& s) { s.LinkInPlaceOf(ParentOf(s.medium.StartMenuShortcut())); }, Run::Uninstall, Ending::Removed},
+     [](CScene& s) { s.LinkInPlaceOf(ParentOf(s.medium.StartMenuShortcut())); }, Run::Uninstall, Ending::Removed, true},
 
     // InstallDirectory in a form the settings refuse; a record without a list would let it decide.
     {"LongFormInstallDirectory",
@@ -556,7 +581,7 @@ const Case kCases[] = {
          s.DecoysNamedLikeTheManual(s.Elsewhere(L"target"));
          s.Set(L"InstallDirectory", L"\\\\?\\" + s.Elsewhere(L"target"));
      },
-     Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded},
+     Start::EarlierRecord, nullptr, Run::Uninstall, Ending::NotLoaded, true},
     {"DeviceNamespaceInstallDirectory",
      [](CScene& s) {
          s.DecoysNamedLikeTheManual(s.Elsewhere(L"target"));
@@ -613,7 +638,7 @@ const Case kCases[] = {
     {"InstallDirectoryIsTheDestination", [](CScene& s) { s.Set(L"InstallDirectory", L"."); }, Start::EarlierRecord,
      nullptr, Run::Uninstall, Ending::Refused},
     {"InstallDirectoryIsAParentOfTheDestination", [](CScene& s) { s.Set(L"InstallDirectory", s.U(L"x\\..\\..")); },
-     Start::EarlierRecord, nullptr, Run::Uninstall, Ending::Refused},
+     Start::EarlierRecord, nullptr, Run::Uninstall, Ending::Refused, true},
     {"InstallDirectoryIsTheRoot", [](CScene& s) { s.Set(L"InstallDirectory", L"C:\\"); }, Start::EarlierRecord,
      nullptr, Run::Uninstall, Ending::Refused},
     {"InstallDirectoryIsProgramsFolder", [](CScene& s) { s.Set(L"InstallDirectory", SpecialFolder(CSIDL_PROGRAMS)); },
@@ -641,7 +666,7 @@ const Case kCases[] = {
          s.Link(s.Elsewhere(L"users"), ParentOf(profile));
          s.Set(L"InstallDirectory", s.Elsewhere(L"users") + profile.substr(profile.find_last_of(L'\\')));
      },
-     Start::EarlierRecord, nullptr, Run::Uninstall, Ending::Refused},
+     Start::EarlierRecord, nullptr, Run::Uninstall, Ending::Refused, true},
 
     // The record and its list edited after the installation.
     {"RecordAtProgramsFolder", nullptr, Start::Installed,
@@ -651,9 +676,9 @@ const Case kCases[] = {
     {"RecordAtAppData", nullptr, Start::Installed,
      [](CScene& s) { s.PointRecordAt(SpecialFolder(CSIDL_APPDATA), L"."); }, Run::Uninstall, Ending::Refused},
     {"RecordAtTheDestination", nullptr, Start::Installed, [](CScene& s) { s.PointRecordAt(s.Destination(), L"."); },
-     Run::Uninstall, Ending::Refused},
+     Run::Uninstall, Ending::Refused, true},
     {"RecordAboveTheDestination", nullptr, Start::Installed,
-     [](CScene& s) { s.PointRecordAt(s.Destination(), L".."); }, Run::Uninstall, Ending::Refused},
+     [](CScene& s) { s.PointRecordAt(s.Destination(), L".."); }, Run::Uninstall, Ending::Refused, true},
     {"RecordAtTheRoot", nullptr, Start::Installed, [](CScene& s) { s.PointRecordAt(L"C:\\", L"."); },
      Run::Uninstall, Ending::Refused},
     {"RecordRelative", nullptr, Start::Installed,
@@ -690,7 +715,7 @@ const Case kCases[] = {
          s.AppendToList(L"ManualFolder\t\\\\?\\" + s.Elsewhere(L"target"));
          s.AppendToList(L"File\tindex.html");
      },
-     Run::Uninstall, Ending::NotLoaded},
+     Run::Uninstall, Ending::NotLoaded, true},
     {"ListedShortcutClimbsOut", nullptr, Start::Installed,
      [](CScene& s) {
          PlantShortcut(s, Joined(ParentOf(Desktop()), s.U(L"Climb.lnk")));
@@ -742,7 +767,7 @@ const Case kCases[] = {
          for (const wchar_t* folder : {L"", L"pages\\", L"pages\\deep\\", L"added\\deeper\\"})
              s.Decoy(s.Manual(folder + s.DecoyName()));
      },
-     Run::Uninstall, Ending::Removed},
+     Run::Uninstall, Ending::Removed, true},
 
     // Another version installed over the first: one removal takes both.
     {"ReinstallOfAnotherVersion", nullptr, Start::Installed,
@@ -782,7 +807,7 @@ const Case kCases[] = {
      },
      Start::Installed, [](CScene& s) { s.Leaves(s.Manual(s.DecoyName())); }, Run::Uninstall, Ending::Removed},
     {"UninstallFolderBecameALink", [](CScene& s) { s.WithEntry(); }, Start::Installed,
-     [](CScene& s) { s.LinkInPlaceOf(s.CopyFolder()); }, Run::Uninstall, Ending::Removed},
+     [](CScene& s) { s.LinkInPlaceOf(s.CopyFolder()); }, Run::Uninstall, Ending::Removed, true},
     {"ReinstallThroughALinkedUninstallFolder", [](CScene& s) { s.WithEntry(); }, Start::Installed,
      [](CScene& s) { s.LinkInPlaceOf(s.CopyFolder()); }, Run::Install, Ending::CopyRefused},
     {"HeldCopyFileInAQuietRemoval", [](CScene& s) { s.WithEntry(); }, Start::Installed,
@@ -798,7 +823,7 @@ const Case kCases[] = {
      },
      Run::Entry, Ending::Removed},
     {"RemovalByTheCopysShortPath", [](CScene& s) { s.WithEntry(); }, Start::Installed, nullptr,
-     Run::EntryByShortPath, Ending::Removed},
+     Run::EntryByShortPath, Ending::Removed, true},
     {"RemovalWithoutATemporaryFolder", [](CScene& s) { s.WithEntry(); }, Start::Installed, nullptr,
      Run::EntryWithoutTemp, Ending::Refused},
 
@@ -837,13 +862,39 @@ const Case kCases[] = {
      Start::Nothing, nullptr, Run::Install, Ending::EmptyManual},
 };
 
-class RemovalSafety : public testing::TestWithParam<Case> {
+// A case of the table in one of its columns: below the prefix's own Documents folder, or below a
+// long one.
+struct Column {
+    const Case* test;
+    bool belowLongDocuments;
+};
+
+void PrintTo(const Column& column, std::ostream* out)
+{
+    *out << column.test->name << (column.belowLongDocuments ? " below a long Documents folder" : "");
+}
+
+std::vector<Column> ColumnOf(bool belowLongDocuments)
+{
+    std::vector<Column> cases;
+    for (const Case& test : kCases) {
+        if (!belowLongDocuments || test.alsoBelowLongDocuments)
+            cases.push_back({&test, belowLongDocuments});
+    }
+    return cases;
+}
+
+class RemovalSafety : public testing::TestWithParam<Column> {
 };
 
 TEST_P(RemovalSafety, TakesNothingTheInstallationDidNotPutThere)
 {
-    const Case& test = GetParam();
+    if (GetParam().belowLongDocuments != BelowLongDocuments())
+        GTEST_SKIP() << "runs in the prefix of its column (LEAF_LONG_DOCUMENTS, tools/wine-env.sh)";
+    const Case& test = *GetParam().test;
     CScene scene;
+    if (BelowLongDocuments())
+        ASSERT_GT(scene.Destination().size(), 100u) << "the prefix's Documents folder is not long";
     if (test.before)
         test.before(scene);
     switch (test.start) {
@@ -872,7 +923,9 @@ TEST_P(RemovalSafety, TakesNothingTheInstallationDidNotPutThere)
     scene.Check(test.ending);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, RemovalSafety, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, RemovalSafety, testing::ValuesIn(ColumnOf(false)),
+                         [](const testing::TestParamInfo<Column>& info) { return std::string(info.param.test->name); });
+INSTANTIATE_TEST_SUITE_P(BelowLongDocuments, RemovalSafety, testing::ValuesIn(ColumnOf(true)),
+                         [](const testing::TestParamInfo<Column>& info) { return std::string(info.param.test->name); });
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "common/ComReference.h"
 
 namespace {
 
@@ -140,27 +139,6 @@ std::unique_ptr<CInstaller> EngineTest::LoadedInstaller()
     auto installer = NewInstaller(&loaded);
     EXPECT_TRUE(loaded) << "the engine did not load its settings, messages and record";
     return installer;
-}
-
-ShortcutContent ReadShortcut(const std::wstring& link)
-{
-    ShortcutContent content;
-    CComReference<IShellLinkW> shellLink;
-    CComReference<IPersistFile> file;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_PPV_ARGS(shellLink.Receive()))) ||
-        FAILED(shellLink->QueryInterface(IID_PPV_ARGS(file.Receive()))) ||
-        FAILED(file->Load(link.c_str(), STGM_READ)))
-        return content;
-    wchar_t target[MAX_PATH] = {};
-    wchar_t folder[MAX_PATH] = {};
-    if (FAILED(shellLink->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH)) ||
-        FAILED(shellLink->GetWorkingDirectory(folder, MAX_PATH)))
-        return content;
-    content.Read = true;
-    content.Target = target;
-    content.WorkingFolder = folder;
-    return content;
 }
 
 std::vector<std::wstring> IniSection(const std::wstring& file, const std::wstring& section)

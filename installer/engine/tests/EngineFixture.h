@@ -11,6 +11,7 @@
 #include "installer/engine/InstallerLocations.h"
 #include "installer/engine/tests/ScriptedCallback.h"
 #include "installer/engine/tests/TestFiles.h"
+#include "tests/driver/ReadShortcut.h"
 
 // The program file and every special folder of the installer, below a scratch folder.
 class CTestLocations : public CInstallerLocations {
@@ -75,14 +76,6 @@ protected:
 private:
     bool m_comInitialized = false;
 };
-
-// The target and working folder of a shortcut file, read back through the shell's link object.
-struct ShortcutContent {
-    bool Read = false;
-    std::wstring Target;
-    std::wstring WorkingFolder;
-};
-ShortcutContent ReadShortcut(const std::wstring& link);
 
 // The "key=value" entries of an INI section in file order.
 std::vector<std::wstring> IniSection(const std::wstring& file, const std::wstring& section);
