@@ -88,16 +88,17 @@ TEST_P(CheckerMediumFault, IsReportedAtItsLine)
 }
 
 // An InstallDirectory of `length` characters, Leafcheck Fixture\Mmm...: the manual's deepest path,
-// images\plate.txt, lies `length` + 17 characters below the destination.
+// images\plate.txt, lies `length` + 17 characters below the destination, and the shortcuts' target,
+// index.html, `length` + 11.
 std::wstring DeepFolder(size_t length)
 {
     const std::wstring parent = L"Leafcheck Fixture\\";
     return parent + L"M" + std::wstring(length - parent.size() - 1, L'm');
 }
 
-// A path 149 characters below the Documents folder leaves that folder 259 - 1 - 149 = 109
+// A shortcut target 149 characters below the Documents folder leaves that folder 259 - 1 - 149 = 109
 // characters, one fewer than the 110 that a Documents folder of OneDrive's is taken to have.
-const std::wstring kDeepestOfOneDrive = L"\\images\\plate.txt', lies 149 characters below the Documents folder, so the "
+const std::wstring kDeepestOfOneDrive = L"\\index.html', lies 149 characters below the Documents folder, so the "
                                         L"manual installs only where that folder has at most 109 characters; a Documents "
                                         L"folder that OneDrive keeps for a company account (C:\\Users\\<first.last>\\"
                                         L"OneDrive - <Company Name>\\Documents) often has up to 110: shorten "
@@ -305,18 +306,22 @@ INSTANTIATE_TEST_SUITE_P(
                     L"with its remote sensors, the mounting kit, the charger and the spare parts [0.0 MB]': it takes "}}},
         FaultCase{"TooLittleSpace", kSettings, L"RequireSpace=", L"RequireSpace=10",
                   {{kSettings, 13, L"warning", L"is less than the manual's"}}},
-        FaultCase{"ManualTooDeepForOneDrive", kSettings, L"InstallDirectory=", L"InstallDirectory=" + DeepFolder(132),
-                  {{kSettings, 7, L"warning", L"the deepest path of the installation, '" + DeepFolder(132) + kDeepestOfOneDrive}}},
-        FaultCase{"ManualJustDeepEnoughForOneDrive", kSettings, L"InstallDirectory=",
-                  L"InstallDirectory=" + DeepFolder(131), {}},
-        FaultCase{"ManualTooDeepForThisPC", kSettings, L"InstallDirectory=", L"InstallDirectory=" + DeepFolder(225),
+        FaultCase{"ShortcutTargetTooDeepForOneDrive", kSettings, L"InstallDirectory=",
+                  L"InstallDirectory=" + DeepFolder(138),
+                  {{kSettings, 7, L"warning", L"the shortcuts' target, '" + DeepFolder(138) + kDeepestOfOneDrive}}},
+        FaultCase{"ShortcutTargetJustDeepEnoughForOneDrive", kSettings, L"InstallDirectory=",
+                  L"InstallDirectory=" + DeepFolder(137), {}},
+        // Past MAX_PATH below such a folder, the pages install all the same.
+        FaultCase{"DeepPagesWithAShallowStartPage", kSettings, L"InstallDirectory=",
+                  L"InstallDirectory=" + DeepFolder(132), {}},
+        FaultCase{"ShortcutTargetTooDeepForThisPC", kSettings, L"InstallDirectory=", L"InstallDirectory=" + DeepFolder(231),
                   {{kSettings, 7, L"error",
-                    L"the deepest path of the installation, '" + DeepFolder(225) +
-                        L"\\images\\plate.txt', lies 242 characters below the Documents folder, which is '"}}},
+                    L"the shortcuts' target, '" + DeepFolder(231) +
+                        L"\\index.html', lies 242 characters below the Documents folder, which is '"}}},
         FaultCase{"ShortcutFileTooLongForThisPC", kSettings, L"DesktopShortcutName=",
                   L"DesktopShortcutName=Fixture Manuals\\" + std::wstring(210, L'F') + L"\\Fixture Manual.lnk",
                   {{kSettings, 11, L"error",
-                    L"characters, more than the installer's limit of 259, so installing here stops before it "
+                    L"characters, more than the 259 that a shortcut holds, so installing here stops before it "
                     L"copies anything"}}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
 
@@ -468,30 +473,35 @@ TEST_P(CheckerInstalledDepth, CountsEveryPathFromItsDestination)
 }
 
 const Expected kAllUsers = {kSettings, 4, L"warning", L"Administrator is true: "};
-// C:\Leafcheck Fixture\Mmm... of 245 characters.
-const std::wstring kDeepFullPath = L"C:\\" + DeepFolder(242);
+// C:\Leafcheck Fixture\Mmm... of 253 characters.
+const std::wstring kDeepFullPath = L"C:\\" + DeepFolder(250);
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, CheckerInstalledDepth,
     testing::Values(
-        // As deep as ManualTooDeepForThisPC, which this PC's Documents folder does not fit; its
-        // Program Files folder, C:\Program Files, has just the 16 characters that leaves.
+        // As deep as ShortcutTargetTooDeepForThisPC, which this PC's Documents folder does not fit;
+        // its Program Files folder, C:\Program Files, has just the 16 characters that leaves.
         DepthCase{"JustDeepEnoughForThisProgramFiles",
-                  {{3, L"Administrator=true"}, {6, L"InstallDirectory=" + DeepFolder(225)}}, L"Program Files folder",
-                  242, 16, {kAllUsers}},
+                  {{3, L"Administrator=true"}, {6, L"InstallDirectory=" + DeepFolder(231)}}, L"Program Files folder",
+                  248, 16, {kAllUsers}},
         DepthCase{"ProgramFilesNotHeldAgainstOneDrive",
-                  {{3, L"Administrator=true"}, {6, L"InstallDirectory=" + DeepFolder(132)}}, L"Program Files folder",
-                  149, 109, {kAllUsers}},
+                  {{3, L"Administrator=true"}, {6, L"InstallDirectory=" + DeepFolder(138)}}, L"Program Files folder",
+                  155, 109, {kAllUsers}},
         // The installer joins the shortcut's target with its dots resolved: no deeper than index.html.
         DepthCase{"ShortcutTargetWithDots",
-                  {{6, L"InstallDirectory=" + DeepFolder(131)},
+                  {{6, L"InstallDirectory=" + DeepFolder(137)},
                    {9, L"ShortcutFile=images\\..\\images\\..\\images\\..\\images\\..\\images\\..\\index.html"}},
-                  L"Documents folder", 148, 110, {}},
+                  L"Documents folder", 154, 110, {}},
+        // Without shortcuts, only what the long form takes limits the manual's paths.
+        DepthCase{"NoShortcuts",
+                  {{6, L"InstallDirectory=" + DeepFolder(231)}, {10, L"DesktopShortcutName="},
+                   {11, L"StartMenuShortcutName="}},
+                  L"Documents folder", 248, kLongestPath - 1 - 248, {}},
         // A full path has the same length on every PC: too long for one, too long for all.
         DepthCase{"FullPathTooLong", {{6, L"InstallDirectory=" + kDeepFullPath}}, L"", 0, 0,
                   {{kSettings, 7, L"error",
-                    L"the deepest path of the installation, '" + kDeepFullPath +
-                        L"\\images\\plate.txt', has 262 characters, more than the installer's limit of 259, so "
+                    L"the shortcuts' target, '" + kDeepFullPath +
+                        L"\\index.html', has 264 characters, more than the 259 that a shortcut holds, so "
                         L"installing here stops before it copies anything"}}}),
     [](const testing::TestParamInfo<DepthCase>& info) { return std::string(info.param.Name); });
 

@@ -223,7 +223,7 @@ TEST(CheckerProgram, JsonGivesEachLanguageAsFields)
         "\"document\": \"Manual\\\\index.html\", \"installer\": \"Setup\\\\Leafset.exe\", "
         "\"settings\": \"Setup\\\\Leafset.properties\", \"installs\": true, \"manual\": \"Fixture Manual\", "
         "\"destination\": \"the user's Documents\\\\Leafcheck Fixture\\\\Manual\", \"version\": 3, "
-        "\"files\": 2, \"bytes\": 40, \"deepest\": 41, \"longest_destination\": 217}";
+        "\"files\": 2, \"bytes\": 40, \"deepest\": 41, \"longest_destination\": 223}";
     EXPECT_NE(run.Output.find(fields), std::string::npos) << run.Output;
 }
 
@@ -251,7 +251,7 @@ TEST(CheckerProgram, ChecksAnInstallerFolderAlone)
                                 "nor its default region): installs 'Fixture Manual' version 3 (2 files, "
                                 "40 bytes) into the user's Documents\\Leafcheck Fixture\\Manual; the deepest path lies 41 "
                                 "characters below the Documents folder, so it installs for a Documents folder of up "
-                                "to 217 characters"),
+                                "to 223 characters"),
               std::string::npos)
         << clean.Output;
 }

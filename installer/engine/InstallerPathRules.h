@@ -1,6 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+// The longest path of a shortcut file and of its target: the shell's links hold MAX_PATH characters
+// with the terminating zero. Every other path of an installation may be as long as the long form
+// takes (kLongestPath, CanonicalPath.h).
+inline constexpr size_t kLongestShortcutPath = 259;
 
 // What the installer accepts as the folder of the manual and as the names of its shortcuts, so that
 // neither can make it write or delete outside the folders it owns. Each gives the reason a value is

@@ -2,12 +2,10 @@
 
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
+#include "installer/engine/InstallerPathRules.h"
 #include "installer/engine/InstallerTexts.h"
 
 namespace {
-
-// The shell's shortcuts hold their own path and their target's in MAX_PATH characters.
-const size_t kLongestShortcutPath = MAX_PATH - 1;
 
 // The longest name that the drive of the full path `path` keeps; 255, the common limit, where the
 // drive does not tell.
