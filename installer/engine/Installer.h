@@ -83,7 +83,10 @@ public:
                            const std::wstring& destinationRoot, std::vector<InstalledEntry>& installed);
     // Deletes each entry only where it is what the list says and really lies below `root`
     // (VerifiedRemoval.h); a folder that still holds something stays without a word.
-    InstallResult DeleteTree(const std::wstring& root, const FileList& list);
+    InstallResult DeleteTree(const std::wstring& root, const std::vector<const InstalledEntry*>& entries);
+    // The entries to delete in one manual folder, held where the record's list (or the folder's
+    // listing) holds them, every folder before what it holds: walked backwards.
+    static std::vector<const InstalledEntry*> DeletionOrder(const std::vector<InstalledEntry>& entries);
     bool EnsureFolder(const std::wstring& path) const;
     InstallResult WriteRecord();
     InstallResult MakeShortcut(const std::wstring& link, const std::wstring& target);
@@ -128,8 +131,8 @@ private:
     // destination." when one of them may not be touched.
     struct ManualRemoval {
         std::wstring Folder;  // canonical
-        FileList Entries;     // deepest last: walked backwards
-        bool NeedsListing = false;  // no list was recorded: list the folder first
+        const InstalledManual* Recorded = nullptr;  // its entries in the record's list; null: none listed
+        std::vector<InstalledEntry> Listed;         // without a list, what the folder itself holds
     };
     InstallResult PlanRemoval(std::vector<ManualRemoval>& plan) const;
 

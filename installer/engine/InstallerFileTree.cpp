@@ -127,20 +127,20 @@ InstallResult CInstaller::CopyTree(const std::wstring& sourceRoot, FileList list
     return InstallResult::Completed;
 }
 
-InstallResult CInstaller::DeleteTree(const std::wstring& root, const FileList& list)
+InstallResult CInstaller::DeleteTree(const std::wstring& root, const std::vector<const InstalledEntry*>& entries)
 {
     const std::wstring folder = CanonicalPath(root);
     const std::wstring realFolder = FinalPathOf(folder);
     size_t done = 0;
-    for (auto entry = list.rbegin(); entry != list.rend(); ++entry) {
-        const RemovalKind kind = entry->IsFolder() ? RemovalKind::Folder : RemovalKind::File;
-        const std::wstring path = JoinBelow(root, entry->RelativePath);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        const std::wstring& relative = (*entry)->Path;
+        const RemovalKind kind = (*entry)->Kind == InstalledKind::Folder ? RemovalKind::Folder : RemovalKind::File;
         const InstallResult result = RetryUntilDone(
-            [&] { return RemoveVerified(folder, realFolder, entry->RelativePath, kind) != RemovalOutcome::Failed; },
-            InstallerText::kCanNotDelete, path);
+            [&] { return RemoveVerified(folder, realFolder, relative, kind) != RemovalOutcome::Failed; },
+            InstallerText::kCanNotDelete, JoinBelow(root, relative));
         if (result != InstallResult::Completed)
             return result;
-        ReportProgress(TransferProgress(++done, list.size()));
+        ReportProgress(TransferProgress(++done, entries.size()));
     }
     return InstallResult::Completed;
 }

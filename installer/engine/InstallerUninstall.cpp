@@ -17,41 +17,39 @@ size_t Depth(const std::wstring& relative)
     return static_cast<size_t>(std::count(relative.begin(), relative.end(), L'\\'));
 }
 
-// The recorded entries with every folder before what it holds, however the list was merged.
-FileList ListedEntries(const std::vector<InstalledEntry>& entries)
-{
-    FileList list;
-    for (const InstalledEntry& entry : entries) {
-        FileEntry file;
-        file.RelativePath = entry.Path;
-        file.Attributes = entry.Kind == InstalledKind::Folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
-        list.push_back(file);
-    }
-    std::stable_sort(list.begin(), list.end(), [](const FileEntry& first, const FileEntry& second) {
-        return Depth(first.RelativePath) < Depth(second.RelativePath);
-    });
-    return list;
-}
-
 }  // namespace
+
+std::vector<const InstalledEntry*> CInstaller::DeletionOrder(const std::vector<InstalledEntry>& entries)
+{
+    // However the list was merged, a folder comes before what it holds; each path stays where the
+    // list holds it.
+    std::vector<const InstalledEntry*> order;
+    order.reserve(entries.size());
+    for (const InstalledEntry& entry : entries)
+        order.push_back(&entry);
+    std::stable_sort(order.begin(), order.end(), [](const InstalledEntry* first, const InstalledEntry* second) {
+        return Depth(first->Path) < Depth(second->Path);
+    });
+    return order;
+}
 
 InstallResult CInstaller::PlanRemoval(std::vector<ManualRemoval>& plan) const
 {
     const std::wstring destination = CanonicalPath(m_destinationDirectory);
-    std::vector<InstalledManual> manuals;
+    std::vector<const InstalledManual*> manuals;
     if (m_hasInstalledList) {
         for (const InstalledManual& manual : m_installedList.Manuals) {
             if (!RemovesOneOfSeveral() || IsChosenFolder(manual.InstallDirectory))
-                manuals.push_back(manual);
+                manuals.push_back(&manual);
         }
     } else
-        manuals.push_back({m_settings.InstallDirectory, {}});
+        manuals.push_back(nullptr);
     const std::vector<std::wstring> known = InstallerKnownFolders(m_locations);
-    for (const InstalledManual& manual : manuals) {
+    for (const InstalledManual* manual : manuals) {
         ManualRemoval removal;
-        removal.Folder = CanonicalPath(JoinBelow(m_destinationDirectory, manual.InstallDirectory));
-        removal.Entries = ListedEntries(manual.Entries);
-        removal.NeedsListing = !m_hasInstalledList;
+        removal.Folder = CanonicalPath(
+            JoinBelow(m_destinationDirectory, manual ? manual->InstallDirectory : m_settings.InstallDirectory));
+        removal.Recorded = manual;
         // Whatever is at the manual folder's place must be the plain folder that its path names.
         const bool refused = destination.empty() || !IsRemovableManualFolder(removal.Folder, destination, known) ||
                              (FileExists(LongPath(removal.Folder)) && RealManualFolder(removal.Folder, destination).empty());
@@ -99,18 +97,24 @@ InstallResult CInstaller::UninstallSteps()
     if (result != InstallResult::Completed)
         return result;
     for (ManualRemoval& removal : plan) {
-        if (removal.NeedsListing && IsDirectory(LongPath(removal.Folder))) {
-            result = EnumerateTree(removal.Folder, L".", removal.Entries);
+        if (!removal.Recorded && IsDirectory(LongPath(removal.Folder))) {
+            FileList listing;
+            result = EnumerateTree(removal.Folder, L".", listing);
             if (result != InstallResult::Completed)
                 return result;
+            for (FileEntry& entry : listing)
+                removal.Listed.push_back({entry.IsFolder() ? InstalledKind::Folder : InstalledKind::File,
+                                          std::move(entry.RelativePath)});
         }
     }
     ReportProgress(20);
     const std::wstring destination = CanonicalPath(m_destinationDirectory);
     for (const ManualRemoval& removal : plan) {
-        Log(L"Removing " + std::to_wstring(removal.Entries.size()) + L" entries of '" + m_installedManualName +
-            L"' from " + removal.Folder);
-        result = DeleteTree(removal.Folder, removal.Entries);
+        const std::vector<const InstalledEntry*> entries =
+            DeletionOrder(removal.Recorded ? removal.Recorded->Entries : removal.Listed);
+        Log(L"Removing " + std::to_wstring(entries.size()) + L" entries of '" + m_installedManualName + L"' from " +
+            removal.Folder);
+        result = DeleteTree(removal.Folder, entries);
         if (result != InstallResult::Completed)
             return result;
         RemoveEmptiedFolders(removal.Folder, destination);

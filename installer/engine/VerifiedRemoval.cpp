@@ -65,16 +65,19 @@ RemovalOutcome OpenVerified(const std::wstring& root, const std::wstring& realRo
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? RemovalOutcome::Absent
                                                                               : RemovalOutcome::Failed;
     }
-    BY_HANDLE_FILE_INFORMATION information = {};
-    if (!GetFileInformationByHandle(opened.Get(), &information))
+    // The basic information holds the attributes and nothing else to fetch: the full information
+    // also asks for the volume's serial number, which under Wine is a round trip to another process
+    // for every entry.
+    FILE_BASIC_INFO information = {};
+    if (!GetFileInformationByHandleEx(opened.Get(), FileBasicInfo, &information, sizeof information))
         return RemovalOutcome::Failed;
-    if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-        ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder ||
+    if ((information.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        ((information.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder ||
         !IsSamePath(FinalPathOf(opened.Get()), Joined(realRoot, relative)))
         return RemovalOutcome::Kept;
     if (kind == RemovalKind::ShellLink && !IsShellLink(opened.Get()))
         return RemovalOutcome::Kept;
-    if (!folder && (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+    if (!folder && (information.FileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
         return RemovalOutcome::Failed;
     entry = std::move(opened);
     return RemovalOutcome::Removed;

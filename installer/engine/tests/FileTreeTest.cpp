@@ -22,6 +22,15 @@ protected:
         return list;
     }
 
+    // The listing as a record's list holds it.
+    static std::vector<InstalledEntry> AsRecorded(const FileList& list)
+    {
+        std::vector<InstalledEntry> entries;
+        for (const FileEntry& entry : list)
+            entries.push_back({entry.IsFolder() ? InstalledKind::Folder : InstalledKind::File, entry.RelativePath});
+        return entries;
+    }
+
     static std::vector<std::wstring> Paths(const FileList& list)
     {
         std::vector<std::wstring> paths;
@@ -168,7 +177,7 @@ TEST_F(FileTreeTest, AnEmptyTreeIsListedCopiedAndDeletedWithoutProgress)
     std::vector<InstalledEntry> made;
     EXPECT_EQ(InstallResult::Completed, installer->CopyTree(Path(L"empty"), list, Path(L"target"), made));
     EXPECT_TRUE(made.empty());
-    EXPECT_EQ(InstallResult::Completed, installer->DeleteTree(Path(L"target"), list));
+    EXPECT_EQ(InstallResult::Completed, installer->DeleteTree(Path(L"target"), {}));
     EXPECT_TRUE(m_callback.Progress.empty());
     EXPECT_TRUE(leaftest::PathExists(Path(L"target")));
 }
@@ -288,7 +297,8 @@ TEST_F(FileTreeTest, RetryRepeatsOnlyTheFailedDeletionAndCancelKeepsTheRest)
             m_callback.Answer(IDCANCEL);
         }
 
-        const InstallResult result = installer->DeleteTree(Path(L"tree"), list);
+        const std::vector<InstalledEntry> recorded = AsRecorded(list);
+        const InstallResult result = installer->DeleteTree(Path(L"tree"), CInstaller::DeletionOrder(recorded));
         EXPECT_EQ(0, m_callback.UnscriptedBoxes);
         ASSERT_EQ(retry ? 2u : 1u, m_callback.Messages.size());
         for (const auto& message : m_callback.Messages) {
