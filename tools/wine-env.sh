@@ -27,8 +27,11 @@ leaf_wine_env() {
     mkdir -p "$HOME"
 }
 
+# The browser that pages open in (tools/browser/chromium-for-wine).
+leaf_browser="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/browser/chromium-for-wine"
+
 # What the prefix is set up with; a prefix made by another set-up is made again.
-leaf_prefix_setup="fonts: IPAGothic for MS UI Gothic; locales: fr_CA"
+leaf_prefix_setup="fonts: IPAPGothic for MS UI Gothic; locales: fr_CA; browser: $leaf_browser"
 
 # Creates the prefix on first use; concurrent callers wait for the first one.
 leaf_wine_prefix() {
@@ -44,9 +47,22 @@ leaf_wine_prefix() {
         "$LEAF_WINE" reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /t REG_SZ /d '' /f >/dev/null 2>&1 || exit 1
         # The programs' font, MS Shell Dlg (Tahoma), has no Japanese glyphs; Wine links it to MS UI
         # Gothic as Windows does (and rewrites those links when the locale changes): let the CJK
-        # font that ./dev's set-up installs stand in for that face.
-        "$LEAF_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /t REG_SZ /d IPAGothic /f \
+        # font that ./dev's set-up installs stand in for that face. The prefix has no Tahoma of its
+        # own, so every text is drawn in it: its proportional face (IPA P Gothic, like MS UI Gothic
+        # itself), not IPA Gothic, whose Latin letters are all of one width.
+        "$LEAF_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /t REG_SZ /d IPAPGothic /f \
             >/dev/null 2>&1 || exit 1
+        # The shell opens pages, and shortcuts to them, with Wine's bridge to the host's browser
+        # (winebrowser), which runs the first program of this list that starts. The prefix is made
+        # without Wine's HTML engine, whose set-up is what gives .html its class. The bridge reads
+        # no more than 255 characters of the list.
+        [ ${#leaf_browser} -le 250 ] ||
+            echo "wine-env: $leaf_browser is too long a path for Wine's browser bridge: no page will open" >&2
+        "$LEAF_WINE" reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_MULTI_SZ /d "\"$leaf_browser\"" /f \
+            >/dev/null 2>&1 || exit 1
+        for type in .html .htm; do
+            "$LEAF_WINE" reg add "HKCR\\$type" /ve /d htmlfile /f >/dev/null 2>&1 || exit 1
+        done
         if [ -n "${LEAF_DPI:-}" ]; then
             "$LEAF_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$LEAF_DPI" /f >/dev/null 2>&1 || exit 1
         fi
