@@ -62,6 +62,21 @@ TEST_F(UninstallTest, RemovesTheManualItsEmptiedFoldersShortcutsAndRecord)
     EXPECT_EQ(0, installer->GetInstalledVersion());
 }
 
+// A manual folder given as a full path lies outside the destination: its emptied parents are none
+// that the installation can tell it made, and stay.
+TEST_F(UninstallTest, AFullPathManualFolderGoesWithoutTheEmptyFoldersAboveIt)
+{
+    const std::wstring parent = Path(L"elsewhere\\empty");
+    ASSERT_TRUE(leaftest::MakeFolders(parent));
+    InstallManual(parent + L"\\Manual");
+    ASSERT_TRUE(leaftest::PathExists(parent + L"\\Manual\\index.html"));
+
+    EXPECT_EQ(InstallResult::Completed, LoadedInstaller()->Uninstall());
+    EXPECT_TRUE(m_callback.Messages.empty());
+    EXPECT_FALSE(leaftest::PathExists(parent + L"\\Manual"));
+    EXPECT_TRUE(leaftest::PathExists(parent));
+}
+
 TEST_F(UninstallTest, KeepsWhatOtherManualsShortcutsAndFilesStillUse)
 {
     InstallManual(L"Manuals\\Guide\\EN");
