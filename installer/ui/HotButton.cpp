@@ -9,6 +9,25 @@
 #include "window/DeviceContext.h"
 #include "window/PointFont.h"
 #include "window/Selection.h"
+#include "window/WindowText.h"
+
+namespace {
+
+// Tells assistive technology to read the button's states again.
+void NotifyStateChange(HWND button)
+{
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, button, OBJID_CLIENT, CHILDID_SELF);
+}
+
+} // namespace
+
+void CHotButton::SetDefault(bool isDefault)
+{
+    if (isDefault == m_default)
+        return;
+    m_default = isDefault;
+    NotifyStateChange(Handle());
+}
 
 CWindowClass& CHotButton::WindowClass()
 {
@@ -47,8 +66,21 @@ bool CHotButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     case WM_MOUSELEAVE:
         SetHover(false);
         return false;
+    case WM_SETTEXT:
+        // The caption is the button's name.
+        result = DefaultProcedure(message, wParam, lParam);
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+        return true;
+    case BM_SETSTATE: {
+        // The system button presses and releases itself with this message, from the mouse and the keys.
+        const LRESULT before = SendMessageW(Handle(), BM_GETSTATE, 0, 0);
+        result = DefaultProcedure(message, wParam, lParam);
+        if ((SendMessageW(Handle(), BM_GETSTATE, 0, 0) ^ before) & BST_PUSHED)
+            NotifyStateChange(Handle());
+        return true;
+    }
     default:
-        if (HandleOwnerDraw(message, lParam, result))
+        if (HandleOwnerDraw(message, lParam, result) || HandleAccessibility(Handle(), message, wParam, lParam, result))
             return true;
         return CWindow::OnMessage(message, wParam, lParam, result);
     }
@@ -60,6 +92,7 @@ void CHotButton::SetHover(bool hover)
         return;
     m_hover = hover;
     Repaint();
+    NotifyStateChange(Handle());
 }
 
 bool CHotButton::PointerIsOver() const
@@ -87,8 +120,7 @@ void CHotButton::DrawItem(const DRAWITEMSTRUCT& item)
     GetObjectW(art, sizeof(artInfo), &artInfo);
     const int cellWidth = artInfo.bmWidth / 3;
 
-    std::wstring caption(static_cast<size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
-    caption.resize(static_cast<size_t>(GetWindowTextW(Handle(), &caption[0], static_cast<int>(caption.size()))));
+    const std::wstring caption = WindowText(Handle());
 
     const CSelection font(dc, m_captionFont.Get());
     SIZE extent{};
@@ -128,4 +160,26 @@ void CHotButton::DrawItem(const DRAWITEMSTRUCT& item)
         const CSelection brushSelection(dc, GetStockObject(HOLLOW_BRUSH));
         Rectangle(dc, box.left, box.top, box.right, box.bottom);
     }
+}
+
+std::wstring CHotButton::AccessibleName(long) const
+{
+    return WindowText(Handle());
+}
+
+long CHotButton::AccessibleRole(long) const
+{
+    return ROLE_SYSTEM_PUSHBUTTON;
+}
+
+long CHotButton::AccessibleState(long) const
+{
+    long state = STATE_SYSTEM_FOCUSABLE;
+    if (m_default)
+        state |= STATE_SYSTEM_DEFAULT;
+    if (m_hover)
+        state |= STATE_SYSTEM_HOTTRACKED;
+    if (SendMessageW(Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED)
+        state |= STATE_SYSTEM_PRESSED;
+    return state;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window/AccessibleControl.h"
 #include "window/GdiObject.h"
 #include "window/OwnerDraw.h"
 #include "window/Window.h"
@@ -7,8 +8,9 @@
 // A push button drawn from bitmap art: a normal, a pressed and a hover cell, grey or green (the
 // default look), the caption in bold with a white relief. A superclass of the system button, so
 // focus, keys, clicks and notifications are the system's. Its parent, a window of ours, reflects
-// WM_DRAWITEM to it.
-class CHotButton : public CWindow, public COwnerDraw {
+// WM_DRAWITEM to it. Assistive technology sees a push button with its caption and its default,
+// pressed and hover states, which only this object knows.
+class CHotButton : public CWindow, public COwnerDraw, public CAccessibleControl {
 public:
     // How the pages create it: a tab stop that reports its focus and is drawn by its owner.
     static constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY | BS_OWNERDRAW;
@@ -16,12 +18,16 @@ public:
     CHotButton() = default;
 
     // Chooses the green art; the caller repaints the button.
-    void SetDefault(bool isDefault) { m_default = isDefault; }
+    void SetDefault(bool isDefault);
 
 protected:
     CWindowClass& WindowClass() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void DrawItem(const DRAWITEMSTRUCT& item) override;
+
+    std::wstring AccessibleName(long child) const override;
+    long AccessibleRole(long child) const override;
+    long AccessibleState(long child) const override;
 
 private:
     // Repaints when the hover look changes.

@@ -137,6 +137,8 @@ void CInstallerPage::LoadResources()
 void CInstallerPage::CreateTitle(const std::wstring& title)
 {
     std::wstring text = Translate(title);
+    // The page's own text, which nothing paints, names the page for assistive technology.
+    SetWindowTextW(Handle(), text.c_str());
     m_titleFont = CreatePointFontToFit(160, FW_BOLD, text, TitleBoxSize(), 2);
     TEXTMETRICW metrics{};
     SIZE extent{};

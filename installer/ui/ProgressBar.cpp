@@ -26,10 +26,17 @@ int CProgressBar::SetPos(int position)
     if (position == previous)
         return previous;
     m_position = position;
-    ShowPositionAsText();
+    SetWindowTextW(Handle(), PositionText().c_str());
     InvalidateRect(Handle(), nullptr, TRUE);
     UpdateWindow(Handle());
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
     return previous;
+}
+
+void CProgressBar::SetName(const std::wstring& name)
+{
+    m_name = name;
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 bool CProgressBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -38,7 +45,7 @@ bool CProgressBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         const HINSTANCE instance = GetModuleHandleW(nullptr);
         m_frameArt.Reset(LoadBitmapW(instance, MAKEINTRESOURCEW(IDB_PROGRESS_FRAME)));
         m_sliceArt.Reset(LoadBitmapW(instance, MAKEINTRESOURCEW(IDB_PROGRESS_SLICE)));
-        ShowPositionAsText();
+        SetWindowTextW(Handle(), PositionText().c_str());
         result = 0;
         return true;
     }
@@ -46,12 +53,14 @@ bool CProgressBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         result = m_position;
         return true;
     }
+    if (HandleAccessibility(Handle(), message, wParam, lParam, result))
+        return true;
     return CDoubleBufferWindow::OnMessage(message, wParam, lParam, result);
 }
 
-void CProgressBar::ShowPositionAsText()
+std::wstring CProgressBar::PositionText() const
 {
-    SetWindowTextW(Handle(), (std::to_wstring(m_position) + L" %").c_str());
+    return std::to_wstring(m_position) + L" %";
 }
 
 void CProgressBar::Paint(HDC dc, const RECT&)
@@ -70,4 +79,24 @@ void CProgressBar::Paint(HDC dc, const RECT&)
     const CSelection selection(artDC.Get(), m_sliceArt.Get());
     for (int i = 0; i < m_position; ++i)
         BitBlt(dc, left + i * slice.cx, top, slice.cx, slice.cy, artDC.Get(), 0, 0, SRCCOPY);
+}
+
+std::wstring CProgressBar::AccessibleName(long) const
+{
+    return m_name;
+}
+
+long CProgressBar::AccessibleRole(long) const
+{
+    return ROLE_SYSTEM_PROGRESSBAR;
+}
+
+long CProgressBar::AccessibleState(long) const
+{
+    return STATE_SYSTEM_READONLY;
+}
+
+std::wstring CProgressBar::AccessibleValue(long) const
+{
+    return PositionText();
 }

@@ -38,6 +38,7 @@ bool CProgressPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         CreateTitle(m_title);
         CreateMessageBlock(Translate(m_activity) + L"\n" + Translate(InstallerText::kWaitForAWhile), 110, 212, 556, 3);
         m_progress.Create(Handle(), RECT{232, 189, 538, 217}, nullptr, WS_CHILD | WS_VISIBLE);
+        m_progress.SetName(Translate(m_activity));
         result = 0;
         return true;
     case WM_SET_PROGRESS:

@@ -3,6 +3,7 @@
 #include "window/DeviceContext.h"
 #include "window/GdiObject.h"
 #include "window/Selection.h"
+#include "window/WindowText.h"
 
 int CLanguageListBox::AddImages(int index, HBITMAP label, HBITMAP selectedLabel)
 {
@@ -30,7 +31,7 @@ bool CLanguageListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         m_images.Reset(ImageList_Create(kLabelWidth, kLabelHeight, ILC_COLOR24, 0, 8));
         return false;
     }
-    if (HandleOwnerDraw(message, lParam, result))
+    if (HandleOwnerDraw(message, lParam, result) || HandleAccessibility(Handle(), message, wParam, lParam, result))
         return true;
     return CWindow::OnMessage(message, wParam, lParam, result);
 }
@@ -79,4 +80,54 @@ std::pair<int, int> CLanguageListBox::PicturesOf(int index) const
 {
     const auto found = m_pictures.find(index);
     return found == m_pictures.end() ? std::pair<int, int>(0, 0) : found->second;
+}
+
+std::wstring CLanguageListBox::AccessibleName(long child) const
+{
+    if (child == CHILDID_SELF)
+        return WindowText(Handle());
+    const LRESULT length = SendMessageW(Handle(), LB_GETTEXTLEN, child - 1, 0);
+    if (length == LB_ERR)
+        return std::wstring();
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendMessageW(Handle(), LB_GETTEXT, child - 1, reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(copied == LB_ERR ? 0 : static_cast<size_t>(copied));
+    return text;
+}
+
+long CLanguageListBox::AccessibleRole(long child) const
+{
+    return child == CHILDID_SELF ? ROLE_SYSTEM_LIST : ROLE_SYSTEM_LISTITEM;
+}
+
+long CLanguageListBox::AccessibleState(long child) const
+{
+    if (child == CHILDID_SELF)
+        return STATE_SYSTEM_FOCUSABLE;
+    const LRESULT index = child - 1;
+    long state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+    if (SendMessageW(Handle(), LB_GETCURSEL, 0, 0) == index)
+        state |= STATE_SYSTEM_SELECTED;
+    if (GetFocus() == Handle() && SendMessageW(Handle(), LB_GETCARETINDEX, 0, 0) == index)
+        state |= STATE_SYSTEM_FOCUSED;
+    // An item scrolled out of the list is there but cannot be seen.
+    RECT client{};
+    RECT item = AccessibleItemRect(child);
+    GetClientRect(Handle(), &client);
+    if (!IntersectRect(&item, &item, &client))
+        state |= STATE_SYSTEM_OFFSCREEN;
+    return state;
+}
+
+long CLanguageListBox::AccessibleItemCount() const
+{
+    const LRESULT count = SendMessageW(Handle(), LB_GETCOUNT, 0, 0);
+    return count == LB_ERR ? 0 : static_cast<long>(count);
+}
+
+RECT CLanguageListBox::AccessibleItemRect(long child) const
+{
+    RECT rect{};
+    SendMessageW(Handle(), LB_GETITEMRECT, child - 1, reinterpret_cast<LPARAM>(&rect));
+    return rect;
 }

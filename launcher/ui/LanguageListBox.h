@@ -4,13 +4,15 @@
 #include <utility>
 
 #include "launcher/ui/ImageList.h"
+#include "window/AccessibleControl.h"
 #include "window/OwnerDraw.h"
 #include "window/Window.h"
 
 // The list of manual languages: a superclassed system list box whose items are drawn as label
 // pictures, the selected item's picture while it is selected. Its parent reflects the owner-draw
-// requests back to it.
-class CLanguageListBox : public CWindow, public COwnerDraw {
+// requests back to it. Assistive technology sees a list named by the window text whose items are
+// the items' texts, the languages' names, with their selection and focus.
+class CLanguageListBox : public CWindow, public COwnerDraw, public CAccessibleControl {
 public:
     static constexpr int kLabelWidth = 200;
     static constexpr int kLabelHeight = 20;
@@ -26,6 +28,12 @@ protected:
 
     void MeasureItem(MEASUREITEMSTRUCT& item) override;
     void DrawItem(const DRAWITEMSTRUCT& item) override;
+
+    std::wstring AccessibleName(long child) const override;
+    long AccessibleRole(long child) const override;
+    long AccessibleState(long child) const override;
+    long AccessibleItemCount() const override;
+    RECT AccessibleItemRect(long child) const override;
 
 private:
     int AddFitted(HBITMAP picture);

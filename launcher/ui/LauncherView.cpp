@@ -117,7 +117,8 @@ void CLauncherView::Build()
                               nullptr);
     SendMessageW(m_label, WM_SETFONT, reinterpret_cast<WPARAM>(m_headingFont.Get()), TRUE);
 
-    m_list.Create(Handle(), kListRect, L"",
+    // The list's text is not shown: it names the list for assistive technology.
+    m_list.Create(Handle(), kListRect, heading.c_str(),
                   WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_DISABLENOSCROLL
                       | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY,
                   0, kListId);

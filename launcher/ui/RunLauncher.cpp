@@ -5,7 +5,9 @@
 #include "window/ResourceString.h"
 #include "window/WindowPlacement.h"
 
-int RunLauncher(int showCommand)
+namespace {
+
+int RunLauncherWindow(int showCommand)
 {
     constexpr DWORD kStyle = WS_POPUP | WS_BORDER;
     CMessageLoop loop;
@@ -19,4 +21,17 @@ int RunLauncher(int showCommand)
     CenterOnWorkArea(window.Handle());
     ShowWindow(window.Handle(), showCommand);
     return loop.Run();
+}
+
+} // namespace
+
+int RunLauncher(int showCommand)
+{
+    // Assistive technology calls the language list's accessible object through this thread's
+    // messages, as it does the objects of a single-threaded apartment.
+    const HRESULT apartment = CoInitialize(nullptr);
+    const int exitCode = RunLauncherWindow(showCommand);
+    if (SUCCEEDED(apartment))
+        CoUninitialize();
+    return exitCode;
 }
