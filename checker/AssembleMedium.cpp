@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "checker/EnglishTexts.h"
 #include "checker/LabelPicture.h"
 #include "checker/MediumWriter.h"
 #include "checker/StagingFolder.h"
@@ -19,12 +20,12 @@ namespace {
 
 const uint64_t kMebibyte = 1048576;
 
-// A messages file whose every translation is its English text, ready to be translated.
+// A messages file whose every translation is its plain English text, ready to be translated.
 std::wstring TemplateCatalog(const std::vector<std::wstring>& texts)
 {
     std::wstring text;
-    for (const std::wstring& english : texts)
-        text += english + L"=" + english + L"\n";
+    for (const std::wstring& key : texts)
+        text += key + L"=" + EnglishText(key) + L"\n";
     return text;
 }
 
@@ -73,6 +74,23 @@ std::wstring Settings(const MediumDescription& description, const DescribedLangu
     return text;
 }
 
+// The programs on the medium name the publisher and its product, the launcher as "<product> manual
+// launcher", the installer as "<product> manual installer".
+ProgramBrand BrandOf(const MediumDescription& description, const std::wstring& role)
+{
+    return {description.CompanyName, description.ProductName, description.ProductName + L" " + role};
+}
+
+// The publisher's translation when the description names one, else the English template.
+void WriteMessages(const std::wstring& translated, const std::wstring& relative, const std::vector<std::wstring>& texts,
+                   CMediumWriter& writer)
+{
+    if (translated.empty())
+        writer.WriteText(relative, TemplateCatalog(texts));
+    else
+        writer.Copy(translated, relative);
+}
+
 bool IsEmptyOrAbsent(const std::wstring& folder)
 {
     if (!FileExists(folder))
@@ -93,7 +111,7 @@ bool IsEmptyOrAbsent(const std::wstring& folder)
 bool WriteMedium(const MediumDescription& description, const std::wstring& manuals, const std::wstring& programs,
                  CMediumWriter& writer)
 {
-    writer.Copy(CombinePath(programs, L"start.exe"), L"start.exe");
+    writer.CopyProgram(CombinePath(programs, L"start.exe"), L"start.exe", BrandOf(description, L"manual launcher"));
     writer.WriteText(L"Configuration\\Leafrun.properties",
                      Configuration(description, LauncherMessages(description.Languages.front()),
                                    !description.BackgroundFile.empty()));
@@ -111,7 +129,7 @@ bool WriteMedium(const MediumDescription& description, const std::wstring& manua
         for (const std::wstring& code : language.Codes)
             writer.WriteText(L"Configuration\\Leafrun_" + code + L".properties",
                              Configuration(description, LauncherMessages(language), !description.BackgroundFile.empty()));
-        writer.WriteText(LauncherMessages(language), TemplateCatalog(LauncherTexts()));
+        WriteMessages(language.LauncherMessagesFile, LauncherMessages(language), LauncherTexts(), writer);
         for (const bool selected : {false, true}) {
             const std::string picture = LabelPictureFile(language.DisplayName, selected);
             if (picture.empty())
@@ -121,9 +139,10 @@ bool WriteMedium(const MediumDescription& description, const std::wstring& manua
         uint64_t bytes = 0;
         writer.CopyTree(CombinePath(manuals, language.Name), L"Manual\\" + language.Name, bytes);
         const std::wstring setup = L"Setup\\" + language.Name + L"\\";
-        writer.Copy(CombinePath(programs, L"Leafset.exe"), setup + L"Leafset.exe");
+        writer.CopyProgram(CombinePath(programs, L"Leafset.exe"), setup + L"Leafset.exe",
+                           BrandOf(description, L"manual installer"));
         writer.WriteText(setup + L"Leafset.properties", Settings(description, language, bytes));
-        writer.WriteText(setup + L"Messages.properties", TemplateCatalog(InstallerTexts()));
+        WriteMessages(language.InstallerMessagesFile, setup + L"Messages.properties", InstallerTexts(), writer);
     }
     return !writer.Failed();
 }

@@ -117,6 +117,9 @@ private:
             Add(line, Severity::Info,
                 Quoted(value) + L" is " + std::to_wstring(size.bmWidth) + L" x " +
                     std::to_wstring(size.bmHeight) + L" pixels; the list draws 200 x 20");
+        const std::wstring alpha = AlphaProblem(path);
+        if (!alpha.empty())
+            Add(line, Severity::Warning, Quoted(value) + L" " + alpha);
         return true;
     }
 
@@ -195,6 +198,7 @@ ConfigurationFile CheckConfiguration(const std::wstring& medium, const std::wstr
     ReportRepeatedKeys(source, file.Name, report);
     CheckPictureKey(source, file.Name, medium, kBackgroundFileKey, kBackgroundWidth, kBackgroundHeight,
                     L"the launcher shows its built-in background", report);
+    CheckHeadingContrast(source, file.Name, medium, report);
     CConfigurationCheck check(medium, source, file.Name, report);
     if (!file.Valid)
         check.ExplainInvalid(file);

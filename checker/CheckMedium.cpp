@@ -11,7 +11,9 @@
 #include "checker/CheckMessages.h"
 #include "checker/CheckSignatures.h"
 #include "checker/CheckTextFit.h"
+#include "checker/CheckTranslated.h"
 #include "checker/CheckedFile.h"
+#include "checker/LanguageNames.h"
 #include "checker/LocaleCodes.h"
 #include "checker/ProgramFileCheck.h"
 #include "common/PathHelpers.h"
@@ -205,6 +207,38 @@ void CheckLauncherProgram(const std::wstring& medium, CCheckReport& report)
                                           : L": the user could not start the launcher"));
 }
 
+// The languages that read each messages file, by the file's PathKey, with the file's path.
+using MessagesReaders = std::map<std::wstring, std::pair<std::wstring, std::vector<MessagesReader>>>;
+
+void AddReaders(MessagesReaders& messages, const std::wstring& path, const std::vector<MessagesReader>& readers)
+{
+    if (path.empty())
+        return;
+    auto& entry = messages[PathKey(path)];
+    entry.first = path;
+    entry.second.insert(entry.second.end(), readers.begin(), readers.end());
+}
+
+// An installer's messages are read for the language of the launcher's entry that runs it (when
+// its name names one), and each settings twin's for the languages of its code.
+void AddInstallerReaders(const std::vector<InstallerSettingsFile>& files, const std::wstring& entry,
+                         MessagesReaders& messages)
+{
+    const std::wstring language = entry.empty() ? std::wstring() : LanguageNamed(entry);
+    for (const InstallerSettingsFile& file : files) {
+        AddReaders(messages, file.MessagesPath, ReadersOfTwin(file.Name));
+        if (!language.empty())
+            AddReaders(messages, file.MessagesPath, {{language, file.Name + L", the installer of " + entry}});
+    }
+}
+
+void CheckTranslations(const std::wstring& medium, const MessagesReaders& messages, const std::vector<std::wstring>& texts,
+                       const std::wstring& program, CCheckReport& report)
+{
+    for (const auto& file : messages)
+        CheckTranslated(medium, file.second.first, texts, program, file.second.second, report);
+}
+
 // Each messages file the installer's settings name (once per medium), and how each settings file's
 // manual name fits the uninstall page.
 void CheckInstallerTexts(const std::wstring& medium, const std::vector<InstallerSettingsFile>& files,
@@ -232,30 +266,40 @@ void CheckMedium(const std::wstring& medium, CCheckReport& report)
         configurations.push_back(CheckConfiguration(medium, path, report));
 
     std::set<std::wstring> messagesChecked;
+    MessagesReaders launcherReaders;
     for (const ConfigurationFile& configuration : configurations) {
         if (!configuration.MessagesPath.empty() &&
             messagesChecked.insert(PathKey(configuration.MessagesPath)).second)
             CheckMessages(medium, configuration.MessagesPath, LauncherTexts(), L"launcher", report);
+        AddReaders(launcherReaders, configuration.MessagesPath, ReadersOfTwin(configuration.Name));
     }
+    CheckTranslations(medium, launcherReaders, LauncherTexts(), L"launcher", report);
 
     std::map<std::wstring, std::vector<InstallerSettingsFile>> installers;
     std::vector<std::wstring> programs;
     if (FileExists(CombinePath(medium, L"start.exe")))
         programs.push_back(CombinePath(medium, L"start.exe"));
     std::vector<const std::vector<InstallerSettingsFile>*> inOrder;
+    MessagesReaders installerReaders;
     for (const ConfigurationFile& configuration : configurations) {
         for (const LanguageEntry& entry : configuration.Languages) {
             const std::wstring path = SettingPath(medium, entry.InstallerFile);
-            if (entry.InstallerFile.empty() || !FileExists(path) || installers.count(PathKey(path)))
+            if (entry.InstallerFile.empty() || !FileExists(path))
                 continue;
+            if (installers.count(PathKey(path))) {
+                AddInstallerReaders(installers[PathKey(path)], entry.Name, installerReaders);
+                continue;
+            }
             programs.push_back(path);
             std::vector<InstallerSettingsFile>& files = installers[PathKey(path)];
             files = CheckInstaller(medium, path, report);
             inOrder.push_back(&files);
             CheckInstallerTexts(medium, files, messagesChecked, report);
+            AddInstallerReaders(files, entry.Name, installerReaders);
         }
     }
     ReportSharedPlaces(inOrder, report);
+    CheckTranslations(medium, installerReaders, InstallerTexts(), L"installer", report);
 
     CheckSignatures(medium, programs, report);
 
@@ -276,6 +320,9 @@ void CheckInstallerFolder(const std::wstring& folder, CCheckReport& report)
         CheckInstaller(folder, CombinePath(folder, L"Leafset.exe"), report);
     std::set<std::wstring> messagesChecked;
     CheckInstallerTexts(folder, files, messagesChecked, report);
+    MessagesReaders readers;
+    AddInstallerReaders(files, std::wstring(), readers);
+    CheckTranslations(folder, readers, InstallerTexts(), L"installer", report);
     for (const InstallerSettingsFile& file : files) {
         LanguageSummary language;
         Describe(file, language);

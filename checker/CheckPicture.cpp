@@ -3,9 +3,19 @@
 #include <windows.h>
 
 #include "checker/CheckedFile.h"
+#include "checker/LauncherHeading.h"
+#include "checker/PictureContent.h"
 #include "common/PathHelpers.h"
+#include "launcher/engine/LauncherConfigurationKeys.h"
 #include "window/GdiObject.h"
 #include "window/PictureFile.h"
+
+namespace {
+
+// The WCAG's least contrast for text that is neither large nor bold at 14 points.
+const double kLegibleContrast = 4.5;
+
+}  // namespace
 
 void CheckPictureKey(const CPropertiesSource& source, const std::wstring& name, const std::wstring& folder,
                      const std::wstring& key, int width, int height, const std::wstring& shows,
@@ -27,6 +37,40 @@ void CheckPictureKey(const CPropertiesSource& source, const std::wstring& name, 
     else if (size.bmWidth != width || size.bmHeight != height)
         problem = L"is " + std::to_wstring(size.bmWidth) + L" x " + std::to_wstring(size.bmHeight) +
                   L" pixels, not " + std::to_wstring(width) + L" x " + std::to_wstring(height);
-    if (!problem.empty())
+    if (!problem.empty()) {
         report.Add(name, line, Severity::Warning, key + L" " + Quoted(value) + L" " + problem + L": " + shows);
+        return;
+    }
+    const std::wstring alpha = AlphaProblem(path);
+    if (!alpha.empty())
+        report.Add(name, line, Severity::Warning, key + L" " + Quoted(value) + L" " + alpha);
+}
+
+void CheckHeadingContrast(const CPropertiesSource& source, const std::wstring& name, const std::wstring& medium,
+                          CCheckReport& report)
+{
+    const std::wstring value = source.Map().Get(kBackgroundFileKey);
+    const CBitmap bitmap = value.empty() ? CBitmap() : LoadPictureFile(SettingPath(medium, value), kBackgroundWidth,
+                                                                        kBackgroundHeight);
+    if (!bitmap)
+        return;
+    const double contrast = BlackTextContrast(bitmap.Get(), kLauncherHeadingBox);
+    if (contrast >= kLegibleContrast)
+        return;
+    wchar_t ratio[16] = {};
+    swprintf(ratio, 16, L"%.1f", contrast);
+    report.Add(name, source.LineOf(kBackgroundFileKey), Severity::Warning,
+               std::wstring(kBackgroundFileKey) + L" " + Quoted(value) +
+                   L" is too dark under the launcher's heading (x 47 to 435, y 83 to 103): the black heading has a "
+                   L"contrast of " + ratio + L":1 against it, where text needs at least 4.5:1 to be read easily");
+}
+
+std::wstring AlphaProblem(const std::wstring& path)
+{
+    const size_t transparent = TransparentPixels(path);
+    if (transparent == 0)
+        return std::wstring();
+    return L"has an alpha channel that makes " + std::to_wstring(transparent) +
+           L" of its pixels transparent or partly so, which the programs do not use: they draw every pixel "
+           L"opaque, in the colour it holds";
 }

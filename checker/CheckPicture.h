@@ -7,7 +7,18 @@
 
 // Checks the optional picture that `key` of the file `name` (read into `source`) names, relative to
 // `folder`: it must be a BMP of `width` x `height` pixels that the programs load. Otherwise `shows`
-// (such as "the launcher shows its built-in background") says what the user sees instead.
+// (such as "the launcher shows its built-in background") says what the user sees instead. A picture
+// whose alpha channel would make pixels transparent is warned of: the programs draw them opaque.
 void CheckPictureKey(const CPropertiesSource& source, const std::wstring& name, const std::wstring& folder,
                      const std::wstring& key, int width, int height, const std::wstring& shows,
                      CCheckReport& report);
+
+// Warns when the launcher's background that BackgroundFile of the configuration `name` names (relative
+// to the medium folder `medium`) is too dark under the heading for its black text to be read: a
+// contrast below 4.5 to 1, the WCAG's least for text of its size.
+void CheckHeadingContrast(const CPropertiesSource& source, const std::wstring& name, const std::wstring& medium,
+                          CCheckReport& report);
+
+// The words for a picture with TransparentPixels (PictureContent.h), to follow its quoted name in a
+// warning; empty when it has none.
+std::wstring AlphaProblem(const std::wstring& path);

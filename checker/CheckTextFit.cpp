@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "checker/CheckedFile.h"
+#include "checker/LauncherHeading.h"
 #include "common/FormatText.h"
 #include "common/MessageCatalog.h"
 #include "installer/engine/InstallerTexts.h"
@@ -12,6 +13,7 @@
 #include "launcher/engine/LauncherTexts.h"
 #include "window/DeviceContext.h"
 #include "window/PointFont.h"
+#include "window/PointFontToFit.h"
 #include "window/Selection.h"
 
 namespace {
@@ -20,8 +22,6 @@ namespace {
 // launcher's push buttons are 101 wide (LauncherView.cpp), less the edges of their frame.
 const int kHotButtonWidth = 135;
 const int kLauncherButtonWidth = 101;
-// The launcher's heading stands on one line from x 47 to 435 (LauncherView.cpp).
-const int kLauncherHeadingWidth = 435 - 47;
 
 enum class Place { Title, Message, Details, Heading, HotButton, PushButton };
 
@@ -57,33 +57,44 @@ std::vector<TextPlace> PlacesOf(const std::wstring& program)
     };
 }
 
-// The font the program draws the place's text in: sizes in tenths of a point and weights as the
-// pages and views create them.
-CFont FontOf(Place where)
+// The size in tenths of a point and the weight of the font the program draws the place's text in,
+// as the pages and views create it.
+struct FontSpec {
+    int Tenths;
+    LONG Weight;
+};
+
+FontSpec SpecOf(Place where)
 {
     switch (where) {
     case Place::Title:
-        return CreatePointFont(160, FW_BOLD);
+        return {160, FW_BOLD};
     case Place::Message:
     case Place::Details:
-        return CreatePointFont(120, 0);
+        return {120, 0};
     case Place::Heading:
     case Place::HotButton:
-        return CreatePointFont(120, FW_BOLD);
+        return {120, FW_BOLD};
     case Place::PushButton:
-        return CreatePointFont(90, 0);
+        return {90, 0};
     }
-    return CFont();
+    return {0, 0};
 }
 
-// The room the place has: its width and height in pixels for the font of `metrics`.
+CFont FontOf(Place where)
+{
+    const FontSpec spec = SpecOf(where);
+    return CreatePointFont(spec.Tenths, spec.Weight);
+}
+
+// The room the place has: its width and height in pixels for the font of `metrics`; for a title or
+// the heading, the box its text is shrunk to fit.
 SIZE RoomOf(Place where, int lines, const TEXTMETRICW& metrics)
 {
     RECT rect{};
     switch (where) {
     case Place::Title:
-        rect = TitleBlockRect(metrics);
-        break;
+        return TitleBoxSize();
     case Place::Message:
         rect = MessageBlockRect(metrics, metrics.tmAscent, 212, 556, lines - 1);
         break;
@@ -91,8 +102,8 @@ SIZE RoomOf(Place where, int lines, const TEXTMETRICW& metrics)
         rect = MessageBlockRect(metrics, metrics.tmAscent, 228, 556, lines - 1);
         break;
     case Place::Heading:
-        rect = RECT{0, 0, kLauncherHeadingWidth, metrics.tmHeight};
-        break;
+        return SIZE{kLauncherHeadingBox.right - kLauncherHeadingBox.left,
+                    kLauncherHeadingBox.bottom - kLauncherHeadingBox.top};
     case Place::HotButton:
         rect = RECT{0, 0, kHotButtonWidth, metrics.tmHeight};
         break;
@@ -130,6 +141,51 @@ std::wstring FitProblem(Place where, int lines, const std::wstring& shown, const
     return std::wstring();
 }
 
+// The pixels of a font's character height, which CreatePointFontToFit takes one at a time.
+LONG PixelsOf(HFONT font)
+{
+    LOGFONTW shape{};
+    GetObjectW(font, sizeof shape, &shape);
+    return shape.lfHeight < 0 ? -shape.lfHeight : shape.lfHeight;
+}
+
+// Says how a title or the heading, which the program draws in a smaller font when its own does not
+// fit the text's box (CreatePointFontToFit), is drawn: an info when smaller, a warning when smaller
+// than the window's ordinary text (the launcher's buttons, the installer's messages), from which it
+// would no longer stand out, or when even the smallest size leaves it cut off.
+void ReportFit(Place where, int lines, const std::wstring& shown, const std::wstring& program,
+               const std::wstring& name, size_t line, const std::wstring& subject, CCheckReport& report)
+{
+    const FontSpec spec = SpecOf(where);
+    const SIZE box = RoomOf(where, lines, TEXTMETRICW{});
+    const CFont fitted = CreatePointFontToFit(spec.Tenths, spec.Weight, shown, box, lines);
+    const CMemoryDC dc(nullptr);
+    const CSelection selection(dc.Get(), fitted.Get());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.Get(), &metrics);
+    RECT needed{0, 0, box.cx, 0};
+    DrawTextW(dc.Get(), shown.c_str(), static_cast<int>(shown.size()), &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    if (needed.right > box.cx || needed.bottom > metrics.tmHeight * lines || metrics.tmHeight * lines > box.cy) {
+        report.Add(name, line, Severity::Warning,
+                   subject + L" is cut off: even the smallest font the " + program + L" shrinks it to does not fit it");
+        return;
+    }
+    const LONG own = PixelsOf(FontOf(where).Get());
+    const LONG drawn = PixelsOf(fitted.Get());
+    if (drawn >= own)
+        return;
+    const LONG ordinary = PixelsOf(FontOf(where == Place::Heading ? Place::PushButton : Place::Message).Get());
+    const std::wstring how = subject + L" is drawn in a font of " + std::to_wstring(drawn) + L" pixels instead of " +
+                             std::to_wstring(own) + L", as the " + program + L" shrinks it to fit";
+    if (drawn < ordinary)
+        report.Add(name, line, Severity::Warning,
+                   how + L": smaller than the " + std::to_wstring(ordinary) + L" pixels of the " + program +
+                       L"'s other text, it no longer stands out; shorten it");
+    else
+        report.Add(name, line, Severity::Info, how);
+}
+
 }  // namespace
 
 void CheckTextFit(const CPropertiesSource& source, const std::wstring& name, const std::wstring& program,
@@ -150,6 +206,11 @@ void CheckTextFit(const CPropertiesSource& source, const std::wstring& name, con
         }
         if (line == 0)
             continue;
+        if (place.Where == Place::Title || place.Where == Place::Heading) {
+            ReportFit(place.Where, place.Lines, shown, program, name, line,
+                      L"the translation of " + Quoted(translated) + L", " + place.Description + L",", report);
+            continue;
+        }
         const std::wstring problem = FitProblem(place.Where, place.Lines, shown, program);
         if (!problem.empty())
             report.Add(name, line, Severity::Warning,

@@ -7,8 +7,10 @@
 #include "checker/PropertiesSource.h"
 
 // Warns of each translation in the messages file `source` of `program` ("launcher" or "installer")
-// that the place the program gives it (a button, a title, a message block of fixed size) cannot
-// hold in the program's font: the program would cut it without a word.
+// that the place the program gives it (a button, a message block of fixed size) cannot hold in the
+// program's font: the program would cut it without a word. The titles and the launcher's heading,
+// which the programs draw smaller until they fit, are said to be drawn smaller (an info), and are
+// warned of when that is smaller than the window's other text or still does not fit.
 void CheckTextFit(const CPropertiesSource& source, const std::wstring& name, const std::wstring& program,
                   CCheckReport& report);
 

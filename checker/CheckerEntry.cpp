@@ -4,6 +4,7 @@
 
 #include "checker/AssembleMedium.h"
 #include "checker/CheckMedium.h"
+#include "checker/DescribedManuals.h"
 #include "checker/KeyReference.h"
 #include "checker/ReportOutput.h"
 #include "checker/VisibleText.h"
@@ -46,6 +47,30 @@ const wchar_t kUsage[] =
     L"  --help     prints this text\n"
     L"Exit code: 0 when nothing would fail, 1 when something would, 2 for a usage error.\n";
 
+// What --help adds: the publisher's guide in short.
+const wchar_t kGuide[] =
+    L"\n"
+    L"Publishing, in short (the publisher's guide, publishing.md, says it in full):\n"
+    L"  The manuals folder holds a folder per language (manuals\\English\\index.html ...). The\n"
+    L"  description is a UTF-8 properties file: CompanyName, ProductName, ModelName, Version,\n"
+    L"  StartDocument (index.html), Languages (names separated by blanks) and per language N\n"
+    L"  Languages_N.DisplayName, .ManualName, .FolderName (below the user's Documents), .ShortcutName,\n"
+    L"  .Codes (the three-letter codes of its users), .LauncherMessagesFile and .InstallerMessagesFile\n"
+    L"  (translations; else an English template); BackgroundFile (460 x 345), InstallArtFile and\n"
+    L"  UninstallArtFile (200 x 400), BMP pictures relative to the description. It is checked, with\n"
+    L"  the manuals, before anything is written.\n"
+    L"  The medium: start.exe, Configuration\\Leafrun.properties and a Leafrun_XXX.properties per code,\n"
+    L"  Messages, Pictures, Manual\\<language>, Setup\\<language>\\Leafset.exe with its settings.\n"
+    L"  A user gets the file of their own locale's code (FRC), else of their language's default\n"
+    L"  region (FRA; ESP for all Spanish), else the plain one; keys.md lists the codes.\n"
+    L"  The installer installs for the user who runs it and lists the manual among the installed\n"
+    L"  programs, with a copy of itself for the removal; \"Setup\\<language>\\Leafset.exe install quiet\n"
+    L"  log=<file>\" (or uninstall) runs it without a window.\n"
+    L"  The programs carry the description's company and product in their properties; sign them\n"
+    L"  with your own certificate: sign-programs medium/start.exe medium/Setup/*/Leafset.exe (with\n"
+    L"  LEAF_SIGN_PKCS12 or LEAF_SIGN_CERT and LEAF_SIGN_KEY, and LEAF_SIGN_TIMESTAMP), then check\n"
+    L"  the medium: each signature is verified as Windows verifies it.\n";
+
 // A problem line, which may name paths and values from the command line or a description.
 void WriteProblem(const std::wstring& problem)
 {
@@ -72,22 +97,28 @@ std::wstring FullPath(const std::wstring& path)
     return result;
 }
 
-// Assembles a medium with the start.exe and Leafset.exe beside this program, then checks it.
+// Assembles a medium with the start.exe and Leafset.exe beside this program, then checks it. The
+// description and the manuals are checked first: nothing is written for one with an error.
 int Assemble(const std::wstring& descriptionPath, const std::wstring& manuals, const std::wstring& medium)
 {
-    const std::wstring description = FullPath(descriptionPath);
+    CCheckReport report;
     MediumDescription read;
-    std::wstring problem;
-    if (!ReadMediumDescription(description, read, problem)) {
-        WriteProblem(descriptionPath + L": " + problem);
+    const std::wstring manualsFolder = FullPath(manuals);
+    if (ReadMediumDescription(FullPath(descriptionPath), descriptionPath, read, report))
+        CheckDescribedManuals(read, manualsFolder, descriptionPath, report);
+    if (report.Count(Severity::Error) != 0) {
+        WriteOut(STD_OUTPUT_HANDLE, FormatReportText(report, false));
+        WriteProblem(L"no medium was written");
         return kSomethingFails;
     }
     const std::wstring folder = FullPath(medium);
-    if (folder.empty() || !AssembleMedium(read, FullPath(manuals), ParentPath(ProgramPath()), folder, problem)) {
+    std::wstring problem;
+    if (folder.empty() || !AssembleMedium(read, manualsFolder, ParentPath(ProgramPath()), folder, problem)) {
+        if (!report.Findings().empty())
+            WriteOut(STD_OUTPUT_HANDLE, FormatReportText(report, false));
         WriteProblem(problem.empty() ? medium + L" is not a usable path" : problem);
         return kSomethingFails;
     }
-    CCheckReport report;
     CheckMedium(folder, report);
     WriteOut(STD_OUTPUT_HANDLE, FormatReportText(report, false));
     return report.Count(Severity::Error) ? kSomethingFails : kNothingFails;
@@ -115,7 +146,7 @@ int wmain(int argc, wchar_t** argv)
     for (int index = 1; index < argc; ++index) {
         const std::wstring argument = argv[index];
         if (argument == L"--help" || argument == L"-h" || argument == L"/?") {
-            WriteOut(STD_OUTPUT_HANDLE, kUsage);
+            WriteOut(STD_OUTPUT_HANDLE, std::wstring(kUsage) + kGuide);
             return kNothingFails;
         }
         if (argument == L"--json")

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "checker/CheckMessages.h"
+#include "checker/EnglishTexts.h"
 #include "checker/LocaleCodes.h"
 #include "installer/engine/InstallerSettingKeys.h"
 #include "installer/engine/InstallerTexts.h"
@@ -36,8 +37,8 @@ std::wstring TextTable(const std::vector<std::wstring>& texts)
 std::wstring TemplateLines(const std::vector<std::wstring>& texts)
 {
     std::wstring text;
-    for (const std::wstring& english : texts)
-        text += L"    " + english + L"=" + english + L"\n";
+    for (const std::wstring& key : texts)
+        text += L"    " + key + L"=" + EnglishText(key) + L"\n";
     return text;
 }
 
@@ -104,6 +105,7 @@ std::wstring KeyReferenceMarkdown()
            TextTable(LauncherTexts()) +
            L"\n### The installer's texts\n\n" +
            TextTable(InstallerTexts()) +
-           L"\nAs a template to translate, the launcher's file:\n\n" + TemplateLines(LauncherTexts()) +
+           L"\nAs a template to translate, in plain English (the key keeps the program's own wording), the "
+           L"launcher's file:\n\n" + TemplateLines(LauncherTexts()) +
            L"\nand the installer's:\n\n" + TemplateLines(InstallerTexts());
 }

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <cstring>
+#include <vector>
 
+#include "checker/FontCoverage.h"
 #include "window/DeviceContext.h"
 #include "window/GdiObject.h"
 #include "window/PointFont.h"
@@ -14,6 +16,20 @@ namespace {
 constexpr int kWidth = 200;
 constexpr int kHeight = 20;
 constexpr int kTextLeft = 6;
+constexpr UINT kTextFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+
+// The selected label is drawn in bold.
+CFont LabelFont(bool selected)
+{
+    return CreatePointFont(90, selected ? FW_BOLD : 0);
+}
+
+std::wstring Hex(wchar_t character)
+{
+    wchar_t text[8] = {};
+    swprintf(text, 8, L"U+%04X", static_cast<unsigned>(character));
+    return text;
+}
 
 }  // namespace
 
@@ -32,7 +48,7 @@ std::string LabelPictureFile(const std::wstring& text, bool selected)
     if (!picture)
         return std::string();
     const CMemoryDC dc(screen.Get());
-    const CFont font = CreatePointFont(90, selected ? FW_BOLD : 0);
+    const CFont font = LabelFont(selected);
     {
         const CSelection bitmap(dc.Get(), picture.Get());
         const CSelection selection(dc.Get(), font.Get());
@@ -44,8 +60,7 @@ std::string LabelPictureFile(const std::wstring& text, bool selected)
         SetTextColor(dc.Get(), ink);
         SetBkMode(dc.Get(), TRANSPARENT);
         area.left = kTextLeft;
-        DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &area,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &area, kTextFormat);
         GdiFlush();
     }
     const DWORD stride = (kWidth * 3 + 3) / 4 * 4;
@@ -58,4 +73,37 @@ std::string LabelPictureFile(const std::wstring& text, bool selected)
     std::memcpy(&bytes[sizeof file], &format.bmiHeader, sizeof format.bmiHeader);
     std::memcpy(&bytes[file.bfOffBits], bits, stride * kHeight);
     return bytes;
+}
+
+std::wstring LabelTextProblem(const std::wstring& text)
+{
+    const CClientDC screen(nullptr);
+    const CMemoryDC dc(screen.Get());
+    for (const bool selected : {false, true}) {
+        const CFont font = LabelFont(selected);
+        const CSelection selection(dc.Get(), font.Get());
+        const std::wstring missing = CharactersWithoutGlyph(dc.Get(), text);
+        if (!missing.empty()) {
+            std::wstring listed;
+            for (const wchar_t character : missing)
+                listed += (listed.empty() ? L"" : L", ") + std::wstring(1, character) + L" (" + Hex(character) + L")";
+            return L"holds characters that the labels' font on this system cannot draw, nor any font linked to it: " +
+                   listed + L": the launcher's list would show a box for each (assemble the medium on a system with "
+                   L"a font for that script)";
+        }
+        RECT needed{kTextLeft, 0, kWidth, kHeight};
+        DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &needed,
+                  (kTextFormat & ~DT_END_ELLIPSIS) | DT_CALCRECT);
+        if (needed.right <= kWidth)
+            continue;
+        // DrawTextW writes what it shows, the ellipsis included, into a buffer with room for it.
+        std::vector<wchar_t> shown(text.begin(), text.end());
+        shown.resize(text.size() + 5, L'\0');
+        RECT area{kTextLeft, 0, kWidth, kHeight};
+        DrawTextW(dc.Get(), shown.data(), static_cast<int>(text.size()), &area, kTextFormat | DT_MODIFYSTRING);
+        return L"is " + std::to_wstring(needed.right - kTextLeft) + L" pixels wide in the label's font" +
+               (selected ? L" when selected (bold)" : L"") + L", and the label has room for " +
+               std::to_wstring(kWidth - kTextLeft) + L": the launcher's list would show '" + shown.data() + L"'";
+    }
+    return std::wstring();
 }

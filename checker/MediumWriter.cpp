@@ -84,6 +84,21 @@ bool CMediumWriter::Copy(const std::wstring& source, const std::wstring& relativ
     return true;
 }
 
+bool CMediumWriter::CopyProgram(const std::wstring& source, const std::wstring& relative, const ProgramBrand& brand)
+{
+    // Branded under another name: Wine maps its own start.exe in place of any file of that name that
+    // is loaded as a module, even to read its resources.
+    const std::wstring unbranded = relative + L".new";
+    std::wstring problem;
+    if (!Copy(source, unbranded))
+        return false;
+    if (!BrandProgram(PathOf(unbranded), brand, problem))
+        return Fail(problem);
+    if (!MoveFileExW(PathOf(unbranded).c_str(), PathOf(relative).c_str(), 0))
+        return Fail(L"cannot move " + PathOf(unbranded) + L" to " + PathOf(relative));
+    return true;
+}
+
 bool CMediumWriter::CopyTree(const std::wstring& source, const std::wstring& relative, uint64_t& size)
 {
     if (!Accepts(relative))

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "checker/ProgramBrand.h"
+
 // Writes the files of a new medium below its target folder and nowhere else. Every path it is given
 // is plain names below the target (IsPlainRelativePath), and every folder it creates or writes into,
 // the target among them, is checked first to be no link or junction and to lie where its path says
@@ -19,6 +21,8 @@ public:
     bool WriteBytes(const std::wstring& relative, const std::string& bytes);
     bool WriteText(const std::wstring& relative, const std::wstring& text);
     bool Copy(const std::wstring& source, const std::wstring& relative);
+    // Copies the program `source` and writes `brand` into its version resource (BrandProgram).
+    bool CopyProgram(const std::wstring& source, const std::wstring& relative, const ProgramBrand& brand);
     // Copies the tree below `source` to `relative`; adds the bytes of its files to `size`.
     bool CopyTree(const std::wstring& source, const std::wstring& relative, uint64_t& size);
 

@@ -7,7 +7,7 @@
 include_guard(GLOBAL)
 
 # Global, as programs in other folders than the one that included this file use it.
-set_property(GLOBAL PROPERTY LEAF_DELAY_LOADED_DLLS advapi32 comctl32 crypt32 ole32 oleacc oleaut32 shell32 shlwapi)
+set_property(GLOBAL PROPERTY LEAF_DELAY_LOADED_DLLS advapi32 comctl32 crypt32 ole32 oleacc oleaut32 shell32 shlwapi wintrust)
 
 # GNU ld has no /DELAYLOAD. dlltool makes a delay-import library of every name that the
 # toolchain's import library holds; in the folder below the build tree it takes the import

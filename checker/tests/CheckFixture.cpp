@@ -154,6 +154,30 @@ bool CCheckFixture::Remove(const std::wstring& file) const
     return DeleteFileW(PathOf(file).c_str()) != FALSE;
 }
 
+std::string AlphaBitmapFile(int width, int height, COLORREF colour, BYTE alpha, BYTE lowerAlpha)
+{
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;  // bottom row first
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(width * height * 4);
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    for (int row = 0; row < height; ++row) {
+        const BYTE rowAlpha = row < height / 2 ? lowerAlpha : alpha;
+        for (int column = 0; column < width; ++column)
+            bytes += std::string{static_cast<char>(GetBValue(colour)), static_cast<char>(GetGValue(colour)),
+                                 static_cast<char>(GetRValue(colour)), static_cast<char>(rowAlpha)};
+    }
+    return bytes;
+}
+
 std::vector<std::wstring> ReportLines(const CCheckReport& report, bool withInfos)
 {
     std::vector<std::wstring> lines;

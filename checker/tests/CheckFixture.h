@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,10 @@ private:
 
     leaftest::CScratchFolder m_folder;
 };
+
+// The bytes of a 32-bit BMP file of `width` x `height` pixels in `colour`, whose upper half has the
+// alpha `alpha` in its fourth byte and whose lower half has `lowerAlpha`.
+std::string AlphaBitmapFile(int width, int height, COLORREF colour, BYTE alpha, BYTE lowerAlpha = 255);
 
 // The report's findings other than infos, as "file:line: level: text" lines.
 std::vector<std::wstring> ReportLines(const CCheckReport& report, bool withInfos = false);

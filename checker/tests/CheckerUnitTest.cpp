@@ -5,7 +5,13 @@
 
 #include "checker/CheckMedium.h"
 #include "checker/CheckMessages.h"
+#include "checker/EnglishTexts.h"
 #include "checker/PropertiesSource.h"
+#include "common/PropertyMap.h"
+#include "common/ReadPropertiesFile.h"
+#include "installer/engine/InstallerTexts.h"
+#include "launcher/engine/LauncherTexts.h"
+#include "tests/driver/FileSystem.h"
 #include "tests/driver/ProgramPaths.h"
 #include "tests/driver/ScratchFolder.h"
 
@@ -59,6 +65,27 @@ TEST(CheckerPropertiesSource, MissingAndBigEndianFiles)
     ASSERT_TRUE(bigEndian.Open(folder.PathOf(L"be.properties")));
     EXPECT_FALSE(bigEndian.IsReadable());
     EXPECT_EQ(bigEndian.Encoding(), TextEncoding::Utf16BigEndian);
+}
+
+// Every text has plain English with its key's placeholders, and the demonstration medium's English
+// messages say just that: the assembler's templates and the demonstration speak alike.
+TEST(CheckerEnglishTexts, CoverEveryTextAndAreTheDemosEnglish)
+{
+    const struct {
+        const std::vector<std::wstring>& Texts;
+        const wchar_t* DemoFile;
+    } programs[] = {{LauncherTexts(), L"demo\\medium\\Messages\\Launcher_English.properties"},
+                    {InstallerTexts(), L"demo\\medium\\Setup\\English\\Messages.properties"}};
+    for (const auto& program : programs) {
+        PropertyMap demo;
+        ASSERT_TRUE(ReadPropertiesFile(leaftest::ToWindowsPath(CHECKER_PROJECT_SOURCE_DIR) + L"\\" + program.DemoFile, demo));
+        for (const std::wstring& text : program.Texts) {
+            SCOPED_TRACE(leaftest::ToUtf8(text));
+            EXPECT_TRUE(HasEnglishText(text));
+            EXPECT_EQ(PlaceholdersOf(EnglishText(text)), PlaceholdersOf(text));
+            EXPECT_EQ(demo.Get(text), EnglishText(text));
+        }
+    }
 }
 
 TEST(CheckerDemoMedium, ChecksCleanWithEveryLanguageSummed)

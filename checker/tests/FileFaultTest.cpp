@@ -132,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"LabelOfOtherSize", L"Pictures\\label_on.bmp", SolidBitmapFile(120, 24, RGB(1, 2, 3)),
                  {L"Configuration\\Leafrun.properties:4: info: 'Pictures\\label_on.bmp' is 120 x 24 pixels; "
                   L"the list draws 200 x 20"}},
+        FileCase{"LabelWithAlpha", L"Pictures\\label.bmp", AlphaBitmapFile(200, 20, RGB(0, 80, 160), 0),
+                 {L"Configuration\\Leafrun.properties:3: warning: 'Pictures\\label.bmp' has an alpha channel that makes "
+                  L"2000 of its pixels transparent or partly so, which the programs do not use: they draw every pixel "
+                  L"opaque, in the colour it holds"}},
         FileCase{"InstallerNotAProgram", L"Setup\\Leafset.exe", "#!/bin/sh\n",
                  {L"Configuration\\Leafrun.properties:6: error: 'Setup\\Leafset.exe' is not a program: "
                   L"Install would say \"Installer not launched.\""}},
@@ -207,9 +211,16 @@ TEST(CheckerLocalizedTwins, AreCheckedUnderTheirOwnNames)
     const std::vector<std::wstring> expected = {
         L"Configuration\\Leafrun_DEU.properties:6: error: Languages_English.InstallerFile is empty: the "
         L"launcher would close without a word",
+        // The twins name the fixture's English messages for German users.
+        L"Messages\\Launcher.properties:0: warning: every text is still the English one, as in the template, though "
+        L"the file is read for German (Configuration\\Leafrun_DEU.properties): German users would see the launcher "
+        L"in English; translate the file",
         L"Setup\\Leafset_DEU.properties:9: error: Version is not a plain number: '3 ' (a comment after the "
         L"value keeps the blank before ';'): the installer would fail: Install shows \"No destination.\" and "
-        L"closes, Uninstall closes without a word"};
+        L"closes, Uninstall closes without a word",
+        L"Setup\\Messages.properties:0: warning: every text is still the English one, as in the template, though the "
+        L"file is read for German (Setup\\Leafset_DEU.properties): German users would see the installer in English; "
+        L"translate the file"};
     EXPECT_EQ(ReportLines(report), expected) << Listed(ReportLines(report, true));
 }
 
@@ -232,6 +243,9 @@ TEST_P(CheckerTwinReaders, NameTheLocalesThatReadThem)
     const bool launcher = std::wstring(twinCase.Twin).rfind(L"Configuration\\", 0) == 0;
     ASSERT_TRUE(medium.WriteLines(twinCase.Twin, launcher ? CCheckFixture::ConfigurationLines()
                                                           : CCheckFixture::SettingsLines()));
+    // Translated in part, as the twin's language would have them.
+    ASSERT_TRUE(medium.ReplaceLine(L"Messages\\Launcher.properties", L"Quit=", L"Quit=Fin"));
+    ASSERT_TRUE(medium.ReplaceLine(L"Setup\\Messages.properties", L"OK=", L"OK=Bien"));
     CCheckReport report;
     CheckMedium(medium.Root(), report);
     EXPECT_EQ(ReportLines(report), std::vector<std::wstring>()) << Listed(ReportLines(report, true));

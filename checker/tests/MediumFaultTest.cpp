@@ -3,11 +3,14 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "checker/CheckMedium.h"
 #include "checker/tests/CheckFixture.h"
+#include "installer/engine/CanonicalPath.h"
+#include "installer/engine/InstallerTexts.h"
 #include "tests/driver/FileSystem.h"
 
 namespace {
@@ -103,6 +106,13 @@ const std::wstring kDeepestOfOneDrive = L"\\index.html', lies 149 characters bel
                                         L"folder that OneDrive keeps for a company account (C:\\Users\\<first.last>\\"
                                         L"OneDrive - <Company Name>\\Documents) often has up to 110: shorten "
                                         L"InstallDirectory";
+
+// The line of `text` in the fixture's installer messages, which follow the installer's own list.
+size_t InstallerTextLine(const wchar_t* text)
+{
+    const std::vector<std::wstring>& texts = InstallerTexts();
+    return static_cast<size_t>(std::find(texts.begin(), texts.end(), text) - texts.begin()) + 1;
+}
 
 const wchar_t kCloses[] = L"the launcher would close without a word";
 const wchar_t kInstallerCloses[] =
@@ -340,33 +350,44 @@ INSTANTIATE_TEST_SUITE_P(
     MessagesFiles, CheckerMediumFault,
     testing::Values(
         FaultCase{"PlaceholderLost", kInstallerMessages, L"Can not read", L"Can not read \"%s\".=Unreadable.",
-                  {{kInstallerMessages, 5, L"error",
+                  {{kInstallerMessages, InstallerTextLine(InstallerText::kCanNotRead), L"error",
                     L"the translation of 'Can not read \"%s\".' has no placeholders where the text has %s: the "
                     L"installer would show it wrongly filled"}}},
         FaultCase{"ButtonCaptionTooWide", kInstallerMessages, L"Cancel=",
                   L"Cancel=Abbrechen und zur\u00fcck zum Anfang",
-                  {{kInstallerMessages, 18, L"warning",
+                  {{kInstallerMessages, InstallerTextLine(InstallerText::kCancelButton), L"warning",
                     L"the button has room for 135, so both its ends would be cut off"}}},
         FaultCase{"ButtonCaptionThatFits", kInstallerMessages, L"Cancel=", L"Cancel=Abbrechen", {}},
         FaultCase{"MessageTooLong", kInstallerMessages, L"Start this manual uninstalling.",
                   L"Start this manual uninstalling.=Mit dem Entfernen dieses Handbuchs von diesem Computer "
                   L"beginnen, einschlie\u00dflich aller seiner Seiten, Bilder und Verkn\u00fcpfungen",
-                  {{kInstallerMessages, 15, L"warning",
+                  {{kInstallerMessages, InstallerTextLine(InstallerText::kStartUninstalling), L"warning",
                     L"lines of 344 pixels where there is room for 2, so the last would be cut off"}}},
         FaultCase{"TitleTooLong", kInstallerMessages, L"HTML Manual Install",
                   L"HTML Manual Install=Installation des elektronischen Benutzerhandbuchs auf diesem Computer "
                   L"f\u00fcr alle Anwender",
-                  {{kInstallerMessages, 11, L"warning", L"does not fit the install page's title: it takes "}}},
+                  {{kInstallerMessages, InstallerTextLine(InstallerText::kInstallTitle), L"warning",
+                    L"the translation of 'HTML Manual Install', the install page's title, is drawn in a font of 12 "
+                    L"pixels instead of 21, as the installer shrinks it to fit: smaller than the 16 pixels of the "
+                    L"installer's other text, it no longer stands out; shorten it"}}},
+        FaultCase{"TitleShrunkToFit", kInstallerMessages, L"HTML Manual Uninstall",
+                  L"HTML Manual Uninstall=Entfernen des elektronischen Benutzerhandbuchs von Ihrem PC",
+                  {{kInstallerMessages, InstallerTextLine(InstallerText::kUninstallTitle), L"info",
+                    L"the translation of 'HTML Manual Uninstall', the uninstall pages' title, is drawn in a font of "}}},
         FaultCase{"LauncherButtonTooWide", kLauncherMessages, L"Quit=", L"Quit=Programm beenden und schlie\u00dfen",
                   {{kLauncherMessages, 4, L"warning", L"the translation of 'Quit' does not fit its button: it is "}}},
         FaultCase{"HeadingTooLong", kLauncherMessages, L"Select manual language",
                   L"Select manual language=Bitte w\u00e4hlen Sie die Sprache des Handbuchs aus der Liste darunter aus",
                   {{kLauncherMessages, 1, L"warning",
-                    L"lines of 388 pixels where there is room for 1"}}},
+                    L"the translation of 'Select manual language', the launcher's heading, is drawn in a font of "}}},
+        FaultCase{"HeadingShrunkToFit", kLauncherMessages, L"Select manual language",
+                  L"Select manual language=Bitte w\u00e4hlen Sie die Sprache des Handbuchs aus.",
+                  {{kLauncherMessages, 1, L"info",
+                    L"the translation of 'Select manual language', the launcher's heading, is drawn in a font of "}}},
         FaultCase{"PlaceholderAdded", kInstallerMessages, L"No destination.", L"No destination.=No %s.",
-                  {{kInstallerMessages, 9, L"error", L"has the placeholders %s where the text has none"}}},
+                  {{kInstallerMessages, InstallerTextLine(InstallerText::kNoDestination), L"error", L"has the placeholders %s where the text has none"}}},
         FaultCase{"PlaceholdersSwapped", kInstallerMessages, L"%s [%.1f MB]", L"%s [%.1f MB]=%.1f MB: %s",
-                  {{kInstallerMessages, 16, L"error",
+                  {{kInstallerMessages, InstallerTextLine(InstallerText::kManualAndSize), L"error",
                     L"has the placeholders %.1f %s where the text has %s %.1f"}}},
         FaultCase{"FullStopMissing", kLauncherMessages, L"Install completed.", L"Install completed=Done",
                   {{kLauncherMessages, 9, L"warning",
@@ -377,6 +398,77 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TrailingBlanksDropped", kLauncherMessages, L"Open=", L"Open=Open   ",
                   {{kLauncherMessages, 3, L"info", L"the blanks at the end of the translation of 'Open' are dropped"}}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.Name); });
+
+// Files written over or beside the fixture's that make users of a language other than English read
+// one of its messages files (a twin of their code, or the launcher's entry of their language that
+// runs the installer), and what the check says of those messages.
+struct TranslationCase {
+    const char* Name;
+    std::vector<std::pair<std::wstring, std::vector<std::wstring>>> Files;
+    std::vector<Expected> Findings;
+};
+
+class CheckerTranslation : public testing::TestWithParam<TranslationCase> {};
+
+TEST_P(CheckerTranslation, WarnsOfEnglishReadInAnotherLanguage)
+{
+    CCheckFixture medium;
+    for (const auto& file : GetParam().Files)
+        ASSERT_TRUE(medium.WriteLines(file.first, file.second));
+    CCheckReport report;
+    CheckMedium(medium.Root(), report);
+    ExpectFindings(report, GetParam().Findings);
+}
+
+// The fixture's configuration with its one language named `name`.
+std::vector<std::wstring> ConfigurationOf(const std::wstring& name)
+{
+    std::vector<std::wstring> lines = CCheckFixture::ConfigurationLines();
+    for (std::wstring& line : lines) {
+        const size_t english = line.find(L"English");
+        if (english != std::wstring::npos)
+            line.replace(english, 7, name);
+    }
+    return lines;
+}
+
+// The fixture's installer texts with Cancel translated.
+std::vector<std::wstring> GermanInstallerLines()
+{
+    std::vector<std::wstring> lines = CCheckFixture::InstallerMessageLines();
+    for (std::wstring& line : lines) {
+        if (line == L"Cancel=Cancel")
+            line = L"Cancel=Abbrechen";
+    }
+    return lines;
+}
+
+const std::wstring kInEnglish = L"every text is still the English one, as in the template, though the file is read for ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, CheckerTranslation,
+    testing::Values(
+        TranslationCase{"FrenchTwinOfTheLauncher",
+                        {{L"Configuration\\Leafrun_FRA.properties", CCheckFixture::ConfigurationLines()}},
+                        {{kLauncherMessages, 0, L"warning",
+                          kInEnglish + L"French (Configuration\\Leafrun_FRA.properties): French users would see the "
+                                       L"launcher in English; translate the file"}}},
+        TranslationCase{"BritishTwinOfTheLauncher",
+                        {{L"Configuration\\Leafrun_ENG.properties", CCheckFixture::ConfigurationLines()}}, {}},
+        TranslationCase{"InstallerOfAFrenchEntry", {{kConfiguration, ConfigurationOf(L"French")}},
+                        {{kInstallerMessages, 0, L"warning",
+                          kInEnglish + L"French (Setup\\Leafset.properties, the installer of French): French users "
+                                       L"would see the installer in English; translate the file"}}},
+        TranslationCase{"InstallerOfAnEntryInItsOwnLanguage", {{kConfiguration, ConfigurationOf(L"Deutsch")}},
+                        {{kInstallerMessages, 0, L"warning",
+                          kInEnglish + L"German (Setup\\Leafset.properties, the installer of Deutsch)"}}},
+        TranslationCase{"InstallerTwin", {{L"Setup\\Leafset_DEU.properties", CCheckFixture::SettingsLines()}},
+                        {{kInstallerMessages, 0, L"warning", kInEnglish + L"German (Setup\\Leafset_DEU.properties)"}}},
+        TranslationCase{"TranslatedInPart",
+                        {{kConfiguration, ConfigurationOf(L"German")}, {kInstallerMessages, GermanInstallerLines()}},
+                        {}},
+        TranslationCase{"EntryOfNoLanguage", {{kConfiguration, ConfigurationOf(L"Manual")}}, {}}),
+    [](const testing::TestParamInfo<TranslationCase>& info) { return std::string(info.param.Name); });
 
 // A second language, German, with an installer of its own in Setup\German whose settings differ
 // from the English ones in the lines given; what the check then says of them.
@@ -404,7 +496,7 @@ TEST_P(CheckerTwoLanguages, KeepTheirManualsAndShortcutsApart)
     std::string installer;
     ASSERT_TRUE(leaftest::ReadBytes(medium.PathOf(L"Setup\\Leafset.exe"), installer));
     ASSERT_TRUE(medium.WriteBytes(L"Setup\\German\\Leafset.exe", installer));
-    ASSERT_TRUE(medium.WriteLines(L"Setup\\German\\Messages.properties", CCheckFixture::InstallerMessageLines()));
+    ASSERT_TRUE(medium.WriteLines(L"Setup\\German\\Messages.properties", GermanInstallerLines()));
     std::vector<std::wstring> settings = CCheckFixture::SettingsLines();
     settings[2] = L"ModelName=Fixture Zwei";
     settings[5] = L"SourceDirectory=..\\..\\Manual";

@@ -51,7 +51,8 @@ TEST_P(CheckerPictureKey, IsReportedAtItsLine)
     EXPECT_NE(found[0].find(test.Expected), std::wstring::npos) << listed;
 }
 
-const std::string kBackground = SolidBitmapFile(460, 345, RGB(10, 90, 40));
+// Light enough for the black heading.
+const std::string kBackground = SolidBitmapFile(460, 345, RGB(190, 225, 200));
 const std::string kSideArt = SolidBitmapFile(200, 400, RGB(90, 10, 40));
 // The first bytes of a PNG file.
 const std::string kPng = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(64, '\0');
@@ -77,6 +78,32 @@ INSTANTIATE_TEST_SUITE_P(
                     L"Art\\install.bmp", kSideArt,
                     L"InstallArtFile 'Art\\install.bmp' does not exist: the install page shows the built-in "
                     L"side art"},
+        PictureCase{"DarkBackground", kConfiguration, L"BackgroundFile=Pictures\\brand.bmp", L"Pictures\\brand.bmp",
+                    SolidBitmapFile(460, 345, RGB(10, 90, 40)),
+                    L"BackgroundFile 'Pictures\\brand.bmp' is too dark under the launcher's heading (x 47 to 435, y 83 "
+                    L"to 103): the black heading has a contrast of 2.5:1 against it, where text needs at least 4.5:1 "
+                    L"to be read easily"},
+        // Dark but for a light band behind the heading.
+        PictureCase{"DarkBackgroundLightUnderTheHeading", kConfiguration, L"BackgroundFile=Pictures\\brand.bmp",
+                    L"Pictures\\brand.bmp",
+                    BitmapFile(460, 345, [](int, int y) { return y >= 80 && y < 106 ? RGB(240, 240, 220) : RGB(10, 20, 60); }),
+                    L""},
+        PictureCase{"BackgroundWithAlpha", kConfiguration, L"BackgroundFile=Pictures\\brand.bmp", L"Pictures\\brand.bmp",
+                    AlphaBitmapFile(460, 345, RGB(190, 225, 200), 0),
+                    L"BackgroundFile 'Pictures\\brand.bmp' has an alpha channel that makes 79580 of its pixels "
+                    L"transparent or partly so, which the programs do not use: they draw every pixel opaque, in the "
+                    L"colour it holds"},
+        PictureCase{"BackgroundOfOpaqueAlpha", kConfiguration, L"BackgroundFile=Pictures\\brand.bmp",
+                    L"Pictures\\brand.bmp", AlphaBitmapFile(460, 345, RGB(190, 225, 200), 255), L""},
+        // A fourth byte of zeros is the usual 32-bit picture without alpha.
+        PictureCase{"BackgroundOfUnusedAlpha", kConfiguration, L"BackgroundFile=Pictures\\brand.bmp",
+                    L"Pictures\\brand.bmp", AlphaBitmapFile(460, 345, RGB(190, 225, 200), 0, 0), L""},
+        PictureCase{"InstallArtWithHalfAlpha", kSettings, L"InstallArtFile=Art\\install.bmp", L"Setup\\Art\\install.bmp",
+                    AlphaBitmapFile(200, 400, RGB(90, 10, 40), 128),
+                    L"InstallArtFile 'Art\\install.bmp' has an alpha channel that makes 40000 of its pixels"},
+        PictureCase{"InstallArtStoredTopDown", kSettings, L"InstallArtFile=Art\\install.bmp",
+                    L"Setup\\Art\\install.bmp", BitmapFile(200, 400, [](int, int) { return RGB(90, 10, 40); }, true),
+                    L""},
         PictureCase{"UninstallArtOfBackgroundSize", kSettings, L"UninstallArtFile=..\\Pictures\\side.bmp",
                     L"Pictures\\side.bmp", kBackground,
                     L"is 460 x 345 pixels, not 200 x 400: the removal pages show the built-in side art"}),

@@ -184,6 +184,10 @@ TEST(CheckerProgram, HelpPrintsTheUsageAndSucceeds)
     EXPECT_EQ(run.Output.find("unknown option"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("usage: leafcheck [--verbose] [--json] <medium folder>"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("--verbose  lists the infos too"), std::string::npos) << run.Output;
+    // It sums up the publisher's guide, which the release carries.
+    EXPECT_NE(run.Output.find("the publisher's guide, publishing.md"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("sign-programs medium/start.exe medium/Setup/*/Leafset.exe"), std::string::npos)
+        << run.Output;
 }
 
 // Infos are counted, and listed only on request, so that the errors and warnings stand out.

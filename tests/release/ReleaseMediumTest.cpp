@@ -106,7 +106,7 @@ TEST(ReleaseMedium, TheLauncherInstallsTheManualAndTheInstallerRemovesIt)
     ASSERT_TRUE(ClickCentre(install));
     const leaftest::MessageBoxInfo completed = leaftest::WaitForMessageBox(launcher.Id(), kInstallWait);
     ASSERT_TRUE(completed.window);
-    EXPECT_EQ(completed.text, L"Install completed.");
+    EXPECT_EQ(completed.text, L"The manual is installed.");
     EXPECT_TRUE(leaftest::PathExists(installation.ManualFolder() + L"\\index.html"));
     EXPECT_TRUE(leaftest::PathExists(installation.DesktopShortcut()));
     EXPECT_TRUE(leaftest::PathExists(installation.StartMenuShortcut()));
@@ -119,9 +119,9 @@ TEST(ReleaseMedium, TheLauncherInstallsTheManualAndTheInstallerRemovesIt)
     ASSERT_TRUE(installer.Start(medium + L"\\Setup\\English\\Leafset.exe", L"uninstall"));
     const HWND removal = leaftest::WaitForTopLevel(installer.Id(), kInstallerClass, kWait);
     ASSERT_TRUE(removal);
-    ASSERT_TRUE(WaitForStatic(removal, L"Start this manual uninstalling."));
+    ASSERT_TRUE(WaitForStatic(removal, L"This manual will be removed from this computer:"));
     ASSERT_TRUE(leaftest::PressKey(removal, VK_RETURN));
-    ASSERT_TRUE(WaitForStatic(removal, L"Manual uninstalling completed."));
+    ASSERT_TRUE(WaitForStatic(removal, L"The manual has been removed."));
     EXPECT_TRUE(installation.NothingLeft());
     ASSERT_TRUE(leaftest::PressKey(removal, VK_RETURN));
     ASSERT_TRUE(installer.Wait(kWait));

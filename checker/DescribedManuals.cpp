@@ -1,0 +1,70 @@
+#include "checker/DescribedManuals.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "common/FindHandle.h"
+#include "common/PathHelpers.h"
+
+namespace {
+
+bool IsListed(const MediumDescription& description, const std::wstring& folder)
+{
+    for (const DescribedLanguage& language : description.Languages) {
+        if (CompareStringOrdinal(language.Name.c_str(), -1, folder.c_str(), -1, TRUE) == CSTR_EQUAL)
+            return true;
+    }
+    return false;
+}
+
+// The folders of `manuals` that name no listed language, sorted.
+std::vector<std::wstring> UnlistedFolders(const MediumDescription& description, const std::wstring& manuals)
+{
+    std::vector<std::wstring> folders;
+    WIN32_FIND_DATAW found{};
+    const std::wstring pattern = CombinePath(manuals, L"*");
+    const CFindHandle listing(pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(pattern.c_str(), &found));
+    if (!listing.IsValid())
+        return folders;
+    do {
+        const std::wstring folder = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && folder != L"." && folder != L".." &&
+            !IsListed(description, folder))
+            folders.push_back(folder);
+    } while (FindNextFileW(listing.Get(), &found));
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+}  // namespace
+
+void CheckDescribedManuals(const MediumDescription& description, const std::wstring& manuals,
+                           const std::wstring& name, CCheckReport& report)
+{
+    if (!IsDirectory(manuals)) {
+        report.Add(name, 0, Severity::Error, L"the manuals folder " + manuals + L" is not a folder");
+        return;
+    }
+    for (const DescribedLanguage& language : description.Languages) {
+        const std::wstring folder = CombinePath(manuals, language.Name);
+        if (!IsDirectory(folder)) {
+            report.Add(name, description.LanguagesLine, Severity::Error,
+                       L"Languages: the language '" + language.Name + L"' has no manual: " + folder +
+                           L" is not a folder");
+            continue;
+        }
+        const std::wstring document = CombinePath(folder, description.StartDocument);
+        const size_t line = description.StartDocumentLine != 0 ? description.StartDocumentLine : description.LanguagesLine;
+        if (!FileExists(document) || IsDirectory(document))
+            report.Add(name, line, Severity::Error,
+                       L"StartDocument '" + description.StartDocument + L"' is not in the manual of " + language.Name +
+                           L" (" + document + L"): Open would say \"Document not found.\" and the shortcuts would "
+                           L"point at nothing");
+    }
+    for (const std::wstring& folder : UnlistedFolders(description, manuals))
+        report.Add(name, description.LanguagesLine, Severity::Warning,
+                   L"Languages does not list '" + folder + L"', a folder of the manuals folder: its manual is left "
+                   L"out of the medium");
+}
