@@ -130,12 +130,14 @@ std::wstring CanonicalPath(const std::wstring& path)
         return std::wstring();
 
     // Only now resolve '.' and '..': in a long form they would be names.
-    const DWORD needed = GetFullPathNameW(text.c_str(), 0, nullptr, nullptr);
-    if (needed == 0 || needed > kLongestPath + 1)
-        return std::wstring();
-    std::wstring full(needed, L'\0');
-    const DWORD length = GetFullPathNameW(text.c_str(), needed, &full[0], nullptr);
-    if (length == 0 || length >= needed)
+    // Most paths fit the first buffer; a longer one is asked for again at its length.
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD length = GetFullPathNameW(text.c_str(), MAX_PATH, &full[0], nullptr);
+    if (length >= MAX_PATH && length <= kLongestPath + 1) {
+        full.assign(length, L'\0');
+        length = GetFullPathNameW(text.c_str(), length, &full[0], nullptr);
+    }
+    if (length == 0 || length >= full.size())
         return std::wstring();
     full.resize(length);
     if (!SplitRoot(full, root, rest))
