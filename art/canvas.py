@@ -13,13 +13,16 @@ class Image:
 
 
 class Canvas:
-    """Coordinates are in final pixels (floats); every pixel holds `scale` x `scale` samples.
+    """`width` x `height` final pixels, each holding `scale` x `scale` samples.
 
+    Coordinates are floats in pixels of 96 dots per inch: `zoom` final pixels each (1.5 at 150 %),
+    so that a picture for a scaled display is drawn at its own resolution from the same shapes.
     Each sample is taken at its centre, so shapes whose edges lie on whole pixels stay crisp.
     """
 
-    def __init__(self, width, height, scale, colour):
-        self.width, self.height, self.scale = width, height, scale
+    def __init__(self, width, height, scale, colour, zoom=1):
+        self.width, self.height, self.scale, self.zoom = width, height, scale, zoom
+        self.units = scale * zoom  # samples per coordinate unit
         self.cols, self.rows = width * scale, height * scale
         count = self.cols * self.rows
         self.r = [float(colour[0])] * count
@@ -28,7 +31,7 @@ class Canvas:
 
     def shade(self, colour_at):
         """Sets every sample to colour_at(x, y) of its centre."""
-        s = self.scale
+        s = self.units
         for j in range(self.rows):
             y = (j + 0.5) / s
             base = j * self.cols
@@ -40,7 +43,7 @@ class Canvas:
 
     def polygon(self, points, colour, alpha=1.0):
         """Fills a polygon (even-odd rule) with a colour at the given opacity."""
-        s = self.scale
+        s = self.units
         ys = [p[1] for p in points]
         first = max(0, math.floor(min(ys) * s - 0.5))
         last = min(self.rows - 1, math.ceil(max(ys) * s + 0.5))
@@ -66,6 +69,11 @@ class Canvas:
     def dot(self, x, y, colour, alpha=1.0):
         """Fills the whole pixel (x, y)."""
         self.polygon([(x, y), (x + 1, y), (x + 1, y + 1), (x, y + 1)], colour, alpha)
+
+    def pixel(self, x, y, colour):
+        """Fills the final pixel (x, y), whatever the zoom."""
+        z = self.zoom
+        self.rect(x / z, y / z, (x + 1) / z, (y + 1) / z, colour)
 
     def _blend(self, start, stop, colour, alpha):
         r, g, b = colour
@@ -95,6 +103,11 @@ class Canvas:
                     tb += sum(self.b[base:base + s])
                 pixels.append((_byte(tr / area), _byte(tg / area), _byte(tb / area)))
         return Image(self.width, self.height, pixels)
+
+
+def scaled(value, dpi):
+    """`value` pixels of 96 dots per inch at `dpi`, rounded as the programs' MulDiv rounds them."""
+    return (2 * value * dpi + 96) // 192
 
 
 def _byte(value):

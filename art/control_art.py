@@ -1,7 +1,7 @@
 """The installer's progress bar frame and slice and its two sets of button cells."""
 import math
 
-from canvas import Canvas, mix
+from canvas import Canvas, mix, scaled
 
 FRAME_WIDTH, FRAME_HEIGHT = 306, 28
 TRACK = (242, 242, 242)
@@ -15,33 +15,39 @@ _FRAME_RINGS = (((160, 160, 160), (255, 255, 255)),
                 ((208, 208, 208), (250, 250, 250)))
 
 
-def progress_frame():
-    canvas = Canvas(FRAME_WIDTH, FRAME_HEIGHT, 1, TRACK)
+def progress_frame(dpi=96):
+    """The rings are whole pixels at every scale, as thick as the zoom rounds to, so they stay sharp."""
+    zoom = dpi / 96
+    width, height = scaled(FRAME_WIDTH, dpi), scaled(FRAME_HEIGHT, dpi)
+    canvas = Canvas(width, height, 1, TRACK, zoom)
+    line = int(zoom + 0.5)
     for ring, (upper_left, lower_right) in enumerate(_FRAME_RINGS):
-        left, top, right, bottom = ring, ring, FRAME_WIDTH - ring, FRAME_HEIGHT - ring
-        canvas.rect(left, bottom - 1, right, bottom, lower_right)
-        canvas.rect(right - 1, top, right, bottom, lower_right)
-        canvas.rect(left, top, right - 1, top + 1, upper_left)
-        canvas.rect(left, top, left + 1, bottom - 1, upper_left)
+        left, top, right, bottom = (v / zoom for v in (ring * line, ring * line, width - ring * line, height - ring * line))
+        w = line / zoom
+        canvas.rect(left, bottom - w, right, bottom, lower_right)
+        canvas.rect(right - w, top, right, bottom, lower_right)
+        canvas.rect(left, top, right - w, top + w, upper_left)
+        canvas.rect(left, top, left + w, bottom - w, upper_left)
     return canvas.image()
 
 
-def _slice_colour(row):
+def _slice_colour(row, height):
     """A pale top line, a lighter upper and a darker lower half, a dark bottom line."""
     if row == 0:
         return (176, 228, 160)
-    if row == SLICE_HEIGHT - 1:
+    if row == height - 1:
         return (38, 112, 44)
-    if row < SLICE_HEIGHT // 2:
-        return mix((136, 208, 118), (100, 188, 86), (row - 1) / (SLICE_HEIGHT // 2 - 2))
-    return mix((72, 166, 64), (52, 138, 54), (row - SLICE_HEIGHT // 2) / (SLICE_HEIGHT // 2 - 2))
+    if row < height // 2:
+        return mix((136, 208, 118), (100, 188, 86), (row - 1) / (height // 2 - 2))
+    return mix((72, 166, 64), (52, 138, 54), (row - height // 2) / (height // 2 - 2))
 
 
-def progress_slice():
-    """Every column is the same, so that slices side by side tile seamlessly."""
-    canvas = Canvas(SLICE_WIDTH, SLICE_HEIGHT, 1, (0, 0, 0))
-    for row in range(SLICE_HEIGHT):
-        canvas.rect(0, row, SLICE_WIDTH, row + 1, _slice_colour(row))
+def progress_slice(dpi=96):
+    """Every column is the same, so that slices side by side tile seamlessly; rows are final pixels."""
+    width, height = scaled(SLICE_WIDTH, dpi), scaled(SLICE_HEIGHT, dpi)
+    canvas = Canvas(width, height, 1, (0, 0, 0))
+    for row in range(height):
+        canvas.rect(0, row, width, row + 1, _slice_colour(row, height))
     return canvas.image()
 
 
@@ -79,18 +85,23 @@ def _rounded(left, top, right, bottom, radius):
     return points
 
 
-def _draw_cell(canvas, x0, look):
-    w, h = CELL_WIDTH, CELL_HEIGHT
+def _draw_cell(canvas, x0, w, h, look):
+    """A cell `w` x `h` at x0 (coordinates at 96 dots per inch); its face is shaded row by final row."""
     canvas.polygon(_rounded(x0, 0, x0 + w, h, _RADIUS), look.outline)
     canvas.polygon(_rounded(x0 + 1, 1, x0 + w - 1, h - 1, _RADIUS - 1), look.lower_right)
     canvas.polygon(_rounded(x0 + 1, 1, x0 + w - 2, h - 2, _RADIUS - 1), look.upper_left)
-    for row in range(2, h - 2):
-        colour = mix(look.face_top, look.face_bottom, (row - 2) / (h - 5))
-        canvas.rect(x0 + 2, row, x0 + w - 2, row + 1, colour)
+    z = canvas.zoom
+    first, last = int(2 * z + 0.5), int((h - 2) * z + 0.5)
+    for row in range(first, last):
+        colour = mix(look.face_top, look.face_bottom, (row - first) / (last - first - 1))
+        canvas.rect(x0 + 2, row / z, x0 + w - 2, (row + 1) / z, colour)
 
 
-def button_cells(looks):
-    canvas = Canvas(3 * CELL_WIDTH, CELL_HEIGHT, 4, PAGE)
+def button_cells(looks, dpi=96):
+    """Three cells side by side, each as large as the programs make a button at `dpi`."""
+    zoom = dpi / 96
+    width, height = scaled(CELL_WIDTH, dpi), scaled(CELL_HEIGHT, dpi)
+    canvas = Canvas(3 * width, height, 4, PAGE, zoom)
     for cell, look in enumerate(looks):
-        _draw_cell(canvas, cell * CELL_WIDTH, look)
+        _draw_cell(canvas, cell * width / zoom, width / zoom, height / zoom, look)
     return canvas.image()

@@ -1,7 +1,7 @@
-"""The launcher's background picture (460 x 345) with its bands, brand mark and heading band."""
+"""The launcher's background picture (460 x 345 at 96 dots per inch) with its bands, brand mark and heading band."""
 import math
 
-from canvas import Canvas, mix
+from canvas import Canvas, mix, scaled
 from glyphs import BRAND_FONT
 
 WIDTH, HEIGHT = 460, 345
@@ -20,8 +20,10 @@ LEAF_RIB = (214, 240, 196)
 
 
 def _blue_to_black(canvas, top, bottom):
-    for x in range(WIDTH):
-        canvas.rect(x, top, x + 1, bottom, mix(BLUE, BLACK, (x / (WIDTH - 1)) ** 0.85))
+    """One colour per final column, so that the gradient is as fine as the display."""
+    z = canvas.zoom
+    for x in range(canvas.width):
+        canvas.rect(x / z, top, (x + 1) / z, bottom, mix(BLUE, BLACK, (x / (canvas.width - 1)) ** 0.85))
 
 
 def leaf(canvas, left, top, size):
@@ -46,8 +48,8 @@ def leaf(canvas, left, top, size):
     canvas.line(base[0], base[1], left, top + size, 1.1, LEAF_DARK)
 
 
-def background():
-    canvas = Canvas(WIDTH, HEIGHT, 4, WHITE)
+def background(dpi=96):
+    canvas = Canvas(scaled(WIDTH, dpi), scaled(HEIGHT, dpi), 4, WHITE, dpi / 96)
     _blue_to_black(canvas, 0, 20)
     for row, grey in enumerate(SHADOW):
         canvas.rect(0, 20 + row, WIDTH, 21 + row, grey)
@@ -55,9 +57,11 @@ def background():
     BRAND_FONT.draw(canvas, 50, 47, "Leafset", BRAND_INK)
     canvas.rect(25, 83, 435, 103, HEADING_BAND)
     canvas.rect(34, 85, 38, 101, MARKER)
-    for y in range(279, 335, 2):
-        ink = mix(STIPPLE_TOP, STIPPLE_BOTTOM, (y - 279) / 55)
-        for x in range(y // 2 % 2, WIDTH, 2):
-            canvas.dot(x, y, ink)
-    _blue_to_black(canvas, 335, 345)
+    # The stipple's dots are final pixels: one pixel in four, at every scale.
+    first, last = scaled(279, dpi), scaled(335, dpi)
+    for y in range(first, last, 2):
+        ink = mix(STIPPLE_TOP, STIPPLE_BOTTOM, (y - first) / (scaled(334, dpi) - first))
+        for x in range(y // 2 % 2, canvas.width, 2):
+            canvas.pixel(x, y, ink)
+    _blue_to_black(canvas, 335, canvas.height / canvas.zoom)
     return canvas.image()

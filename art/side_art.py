@@ -1,7 +1,7 @@
-"""The installer's side pictures (200 x 400): cubes assembling into a block, and flying apart."""
+"""The installer's side pictures (200 x 400 at 96 dots per inch): cubes assembling into a block, and flying apart."""
 import math
 
-from canvas import Canvas, mix
+from canvas import Canvas, mix, scaled
 from cubes import IDENTITY, CubeColours, draw_cube, draw_outline, project, rotation
 
 WIDTH, HEIGHT = 200, 400
@@ -34,6 +34,10 @@ def _background(canvas):
     canvas.shade(colour_at)
 
 
+def _canvas(dpi):
+    return Canvas(scaled(WIDTH, dpi), scaled(HEIGHT, dpi), 4, BOTTOM_BLUE, dpi / 96)
+
+
 def _slot_centre(i, j, k):
     """Screen centre of the block cube at column i (to the lower right), row j (lower left), layer k."""
     x, y = project((i + 0.5) * PITCH, (k + 0.5 - BLOCK) * PITCH, (j + 0.5) * PITCH)
@@ -60,8 +64,8 @@ def _all_slots():
     return [(i, j, k) for i in range(BLOCK) for j in range(BLOCK) for k in range(BLOCK)]
 
 
-def install_art():
-    canvas = Canvas(WIDTH, HEIGHT, 4, BOTTOM_BLUE)
+def install_art(dpi=96):
+    canvas = _canvas(dpi)
     _background(canvas)
     missing = {(2, 0, 2), (2, 1, 2)}
     accents = {(0, 0, 2), (2, 0, 1), (0, 2, 0)}
@@ -83,8 +87,8 @@ def install_art():
     return canvas.image()
 
 
-def uninstall_art():
-    canvas = Canvas(WIDTH, HEIGHT, 4, BOTTOM_BLUE)
+def uninstall_art(dpi=96):
+    canvas = _canvas(dpi)
     _background(canvas)
     missing = {(i, j, 2) for i in range(BLOCK) for j in range(BLOCK) if i + j >= 1} | {(2, 2, 1), (1, 2, 1), (2, 1, 1)}
     accents = {(0, 0, 2), (2, 0, 1)}

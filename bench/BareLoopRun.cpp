@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "bench/FolderEntries.h"
 #include "bench/OwnFileCopy.h"
 #include "bench/TimedRun.h"
+#include "common/ForEachFolderEntry.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "bench/FolderEntries.h"
 #include "bench/TimedRun.h"
+#include "common/ForEachFolderEntry.h"
 
 namespace {
 

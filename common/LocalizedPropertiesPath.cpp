@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/FileNameOf.h"
 #include "common/PathHelpers.h"
 
 namespace {
@@ -24,9 +25,10 @@ std::wstring LocalizedPropertiesPath(const std::wstring& folder, const std::wstr
 std::wstring LocalizedPropertiesPath(const std::wstring& folder, const std::wstring& baseName,
                                      const std::vector<std::wstring>& abbreviations)
 {
-    const size_t nameStart = baseName.find_last_of(L"\\/");
+    // A dot in a folder's name starts no extension.
+    const size_t nameStart = baseName.size() - FileNameOf(baseName).size();
     const size_t dot = baseName.rfind(L'.');
-    const bool hasExtension = dot != std::wstring::npos && (nameStart == std::wstring::npos || dot > nameStart);
+    const bool hasExtension = dot != std::wstring::npos && dot >= nameStart;
     const size_t stemLength = hasExtension ? dot : baseName.size();
     for (const std::wstring& abbreviation : abbreviations) {
         const std::wstring candidate =
@@ -36,11 +38,6 @@ std::wstring LocalizedPropertiesPath(const std::wstring& folder, const std::wstr
             return localized;
     }
     return CombinePath(folder, baseName);
-}
-
-std::wstring UserLanguageAbbreviation()
-{
-    return AbbreviationOf(LOCALE_USER_DEFAULT);
 }
 
 std::vector<std::wstring> LanguageAbbreviations(LANGID language)

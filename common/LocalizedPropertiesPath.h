@@ -13,10 +13,6 @@ std::wstring LocalizedPropertiesPath(const std::wstring& folder, const std::wstr
 std::wstring LocalizedPropertiesPath(const std::wstring& folder, const std::wstring& baseName,
                                      const std::vector<std::wstring>& abbreviations);
 
-// The three-letter language abbreviation of the user's default locale (ENU, DEU, JPN, ...); empty when
-// the platform gives none.
-std::wstring UserLanguageAbbreviation();
-
 // The abbreviations whose files serve `language`, best first: its own (FRC for French as used in
 // Canada), then that of its primary language's default region (FRA) when it differs, so that one
 // file serves every region of a language. Empty abbreviations are left out.

@@ -64,19 +64,6 @@ std::wstring NormalizePath(const std::wstring& path)
     return WithoutFinalDot(normalized);
 }
 
-std::wstring AddExtension(const std::wstring& path, const std::wstring& extension)
-{
-    if (!ExtensionOf(path).empty())
-        return path;
-    if (path.size() >= MAX_PATH)
-        return std::wstring();
-    wchar_t extended[MAX_PATH] = {};
-    path.copy(extended, path.size());
-    if (!PathAddExtensionW(extended, extension.c_str()))
-        return std::wstring();
-    return extended;
-}
-
 std::wstring ExtensionOf(const std::wstring& path)
 {
     return PathFindExtensionW(path.c_str());

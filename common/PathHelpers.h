@@ -16,10 +16,6 @@ std::wstring ParentPath(const std::wstring& path);
 // fit in MAX_PATH.
 std::wstring NormalizePath(const std::wstring& path);
 
-// The path with `extension` added when it has none; empty text when the result would not fit in
-// MAX_PATH.
-std::wstring AddExtension(const std::wstring& path, const std::wstring& extension);
-
 // The extension with its dot, or empty text.
 std::wstring ExtensionOf(const std::wstring& path);
 

@@ -2,10 +2,9 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "common/KernelHandle.h"
 #include "common/ParsePropertiesBytes.h"
+#include "common/ReadWholeFile.h"
 
 bool ReadPropertiesFile(const std::wstring& path, PropertyMap& map)
 {
@@ -15,10 +14,7 @@ bool ReadPropertiesFile(const std::wstring& path, PropertyMap& map)
     if (!file.IsValid())
         return false;
     std::string bytes;
-    std::vector<char> buffer(64 * 1024);
-    DWORD read = 0;
     // A read error ends the file where it happens.
-    while (ReadFile(file.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr) && read > 0)
-        bytes.append(buffer.data(), read);
+    ReadWholeFile(file.Get(), bytes);
     return ParsePropertiesBytes(bytes, map);
 }

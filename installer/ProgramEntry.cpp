@@ -1,7 +1,6 @@
 #include <windows.h>
 #include <objbase.h>
 
-#include <cstdint>
 #include <string>
 
 #include "common/ProgramPath.h"
@@ -19,11 +18,7 @@ namespace {
 // log rather than wait for a window that may stay open for as long as its user likes.
 int EndBesideAnotherRun(const std::wstring& commandLine)
 {
-    RunMode mode = RunMode::None;
-    uint32_t number = 0;
-    int32_t timeout = 0;
-    RunOptions options;
-    ParseCommandLine(commandLine, mode, number, number, number, timeout, options);
+    const RunOptions options = ParseCommandLine(commandLine).Options;
     if (!options.Quiet)
         return 0;
     const CRunLog log(options.LogFile.empty() ? DefaultRunLogFile() : options.LogFile);

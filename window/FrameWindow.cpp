@@ -11,6 +11,10 @@ void CFrameWindow::SetClient(HWND client)
     UpdateLayout();
 }
 
+void CFrameWindow::OnScaleChanged(const CDisplayScale&)
+{
+}
+
 void CFrameWindow::UpdateLayout()
 {
     if (!m_client)
@@ -46,6 +50,15 @@ bool CFrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         m_lastFocus = nullptr;
         result = 0;
         return true;
+    case WM_DPICHANGED: {
+        // Both words of wParam hold the new resolution; lParam the rectangle for it.
+        OnScaleChanged(CDisplayScale(HIWORD(wParam)));
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        result = 0;
+        return true;
+    }
     case WM_ERASEBKGND:
         if (!m_client)
             break;

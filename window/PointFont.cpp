@@ -1,22 +1,20 @@
 #include "window/PointFont.h"
 
-#include <cstdlib>
 #include <cwchar>
 
-#include "window/DeviceContext.h"
+#include "window/DisplayScale.h"
 
-CFont CreatePointFont(int tenths, LONG weight)
+CFont CreatePointFont(int tenths, LONG weight, int dotsPerInch)
 {
-    const CClientDC screen(nullptr);
-    POINT size{0, MulDiv(GetDeviceCaps(screen.Get(), LOGPIXELSY), tenths, 720)};
-    POINT origin{0, 0};
-    DPtoLP(screen.Get(), &size, 1);
-    DPtoLP(screen.Get(), &origin, 1);
-
     LOGFONTW font{};
-    font.lfHeight = -std::abs(size.y - origin.y);
+    font.lfHeight = -MulDiv(dotsPerInch, tenths, 720);
     font.lfWeight = weight;
     font.lfCharSet = DEFAULT_CHARSET;
     wcsncpy(font.lfFaceName, L"MS Shell Dlg", LF_FACESIZE - 1);
     return CFont(CreateFontIndirectW(&font));
+}
+
+CFont CreatePointFont(int tenths, LONG weight)
+{
+    return CreatePointFont(tenths, weight, CDisplayScale::Of(nullptr).DotsPerInch());
 }

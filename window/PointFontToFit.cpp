@@ -1,6 +1,7 @@
 #include "window/PointFontToFit.h"
 
 #include "window/DeviceContext.h"
+#include "window/DisplayScale.h"
 #include "window/PointFont.h"
 #include "window/Selection.h"
 
@@ -23,9 +24,9 @@ bool Fits(HDC dc, HFONT font, const std::wstring& text, SIZE box, int lines)
 
 } // namespace
 
-CFont CreatePointFontToFit(int tenths, LONG weight, const std::wstring& text, SIZE box, int lines)
+CFont CreatePointFontToFit(int tenths, LONG weight, const std::wstring& text, SIZE box, int lines, int dotsPerInch)
 {
-    CFont font = CreatePointFont(tenths, weight);
+    CFont font = CreatePointFont(tenths, weight, dotsPerInch);
     LOGFONTW shape{};
     if (!font || !GetObjectW(font.Get(), sizeof(shape), &shape))
         return font;
@@ -38,4 +39,9 @@ CFont CreatePointFontToFit(int tenths, LONG weight, const std::wstring& text, SI
         font = std::move(smaller);
     }
     return font;
+}
+
+CFont CreatePointFontToFit(int tenths, LONG weight, const std::wstring& text, SIZE box, int lines)
+{
+    return CreatePointFontToFit(tenths, weight, text, box, lines, CDisplayScale::Of(nullptr).DotsPerInch());
 }

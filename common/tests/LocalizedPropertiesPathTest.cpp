@@ -10,14 +10,6 @@
 
 namespace {
 
-TEST(UserLanguageAbbreviation, IsThreeCapitalLetters)
-{
-    const std::wstring abbreviation = UserLanguageAbbreviation();
-    ASSERT_EQ(abbreviation.size(), 3u);
-    for (wchar_t letter : abbreviation)
-        EXPECT_TRUE(letter >= L'A' && letter <= L'Z');
-}
-
 // `{abbr}` in a name stands for the user's language abbreviation.
 struct ChoiceCase {
     const char* name;
@@ -30,7 +22,7 @@ std::wstring WithAbbreviation(std::wstring name)
 {
     const size_t at = name.find(L"{abbr}");
     if (at != std::wstring::npos)
-        name.replace(at, 6, UserLanguageAbbreviation());
+        name.replace(at, 6, LanguageAbbreviations(GetUserDefaultLangID()).front());
     return name;
 }
 
@@ -93,9 +85,14 @@ TEST(LanguageAbbreviations, ARegionFallsBackToItsLanguagesDefaultRegion)
 
 TEST(LanguageAbbreviations, TheUsersOwnComesFirst)
 {
+    wchar_t own[4] = {};
+    ASSERT_NE(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, own, 4), 0);
     const std::vector<std::wstring> abbreviations = LanguageAbbreviations(GetUserDefaultLangID());
     ASSERT_FALSE(abbreviations.empty());
-    EXPECT_EQ(abbreviations.front(), UserLanguageAbbreviation());
+    EXPECT_EQ(abbreviations.front(), own);
+    ASSERT_EQ(abbreviations.front().size(), 3u);
+    for (wchar_t letter : abbreviations.front())
+        EXPECT_TRUE(letter >= L'A' && letter <= L'Z');
 }
 
 struct FallbackCase {

@@ -109,25 +109,6 @@ TEST(PathHelpers, Extensions)
     }
 }
 
-TEST(PathHelpers, AddExtension)
-{
-    struct AddCase {
-        std::wstring path;
-        std::wstring extension;
-        std::wstring result;
-    };
-    const AddCase cases[] = {
-        {L"C:\\a\\b", L".lnk", L"C:\\a\\b.lnk"},
-        {L"C:\\a\\b.lnk", L".txt", L"C:\\a\\b.lnk"},
-        {L"C:\\a.d\\b", L".x", L"C:\\a.d\\b.x"},
-        {LongPath(255), L".lnk", LongPath(255) + L".lnk"},
-        {LongPath(256), L".lnk", L""},
-        {LongPath(300), L".lnk", L""},
-    };
-    for (const AddCase& test : cases)
-        EXPECT_EQ(AddExtension(test.path, test.extension), test.result) << testing::PrintToString(test.path.substr(0, 20));
-}
-
 TEST(PathHelpers, FileExistsAndIsDirectory)
 {
     leaftest::CScratchFolder folder;

@@ -22,22 +22,15 @@ struct ReaderCase {
     Entries entries;
 };
 
-std::string Utf16Le(const std::wstring& text)
+// `text` as UTF-16 with its byte order mark, in either order.
+std::string Utf16(const std::wstring& text, bool bigEndian)
 {
-    std::string bytes = "\xFF\xFE";
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (wchar_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
-}
-
-std::string Utf16Be(const std::wstring& text)
-{
-    std::string bytes = "\xFE\xFF";
-    for (wchar_t unit : text) {
-        bytes += static_cast<char>(unit >> 8);
-        bytes += static_cast<char>(unit & 0xFF);
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
     }
     return bytes;
 }
@@ -84,8 +77,8 @@ const ReaderCase kReaderCases[] = {
     {"MarkOnly", "\xEF\xBB\xBF", {}},
     {"Utf8WithoutMark", kUtf8Entries, kEncodedEntries},
     {"Utf8WithMark", std::string("\xEF\xBB\xBF") + kUtf8Entries, kEncodedEntries},
-    {"Utf16LittleEndian", Utf16Le(kUtf16Entries), kEncodedEntries},
-    {"Utf16LittleEndianOddLastByte", Utf16Le(L"A=1\nB=2") + "x", {{L"A", L"1"}, {L"B", L"2\xFFFD"}}},
+    {"Utf16LittleEndian", Utf16(kUtf16Entries, false), kEncodedEntries},
+    {"Utf16LittleEndianOddLastByte", Utf16(L"A=1\nB=2", false) + "x", {{L"A", L"1"}, {L"B", L"2\xFFFD"}}},
     {"CrLfReadsAsLf", "A=1\r\nB=2\r\n", {{L"A", L"1"}, {L"B", L"2"}}},
     {"LoneCrDoesNotEndTheLine", "A=1\rB=2\n", {{L"A", L"1\rB=2"}}},
     {"NulEndsTheTextOfItsLine", "A=1" + kNul + "junk=2\nB=3\n", {{L"A", L"1"}, {L"B", L"3"}}},
@@ -145,68 +138,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertiesFileReading, testing::ValuesIn(kReader
                          [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
 // What cannot be opened gives false and leaves the map as it was.
-class PropertiesFileRefusal : public testing::Test {
-protected:
-    void ExpectRefused(const std::wstring& path)
-    {
-        PropertyMap map;
-        map.Set(L"Kept", L"1");
-        EXPECT_FALSE(ReadPropertiesFile(path, map));
-        EXPECT_EQ(map.Size(), 1u);
-        EXPECT_EQ(map.Get(L"Kept"), L"1");
-    }
-
-    leaftest::CScratchFolder m_folder;
-};
-
-TEST_F(PropertiesFileRefusal, MissingFile)
+void ExpectRefused(const std::wstring& path)
 {
-    ExpectRefused(m_folder.PathOf(L"Missing.properties"));
-}
-
-TEST_F(PropertiesFileRefusal, Folder)
-{
-    ExpectRefused(m_folder.Path());
-}
-
-TEST_F(PropertiesFileRefusal, Utf16BigEndian)
-{
-    ASSERT_TRUE(m_folder.Write(L"Big.properties", Utf16Be(L"A=1\n")));
-    ExpectRefused(m_folder.PathOf(L"Big.properties"));
-}
-
-TEST_F(PropertiesFileRefusal, FileHeldOpenForWritingUntilItIsClosed)
-{
-    ASSERT_TRUE(m_folder.Write(L"Busy.properties", "A=1\n"));
-    const std::wstring path = m_folder.PathOf(L"Busy.properties");
-    {
-        CKernelHandle writer(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        ASSERT_TRUE(writer.IsValid());
-        ExpectRefused(path);
-    }
     PropertyMap map;
-    EXPECT_TRUE(ReadPropertiesFile(path, map));
-    EXPECT_EQ(map.Get(L"A"), L"1");
+    map.Set(L"Kept", L"1");
+    EXPECT_FALSE(ReadPropertiesFile(path, map));
+    EXPECT_EQ(map.Size(), 1u);
+    EXPECT_EQ(map.Get(L"Kept"), L"1");
 }
 
-TEST(PropertiesFileSharing, FileHeldOpenForReadingIsRead)
+TEST(PropertiesFileRefusal, WhatCannotBeOpenedIsRefused)
 {
     leaftest::CScratchFolder folder;
-    ASSERT_TRUE(folder.Write(L"Shared.properties", "A=1\n"));
-    const std::wstring path = folder.PathOf(L"Shared.properties");
-    CKernelHandle reader(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    ASSERT_TRUE(reader.IsValid());
-    PropertyMap map;
-    EXPECT_TRUE(ReadPropertiesFile(path, map));
-    EXPECT_EQ(map.Get(L"A"), L"1");
+    ASSERT_TRUE(folder.Write(L"Big.properties", Utf16(L"A=1\n", true)));
+    const struct {
+        const char* name;
+        std::wstring path;
+    } cases[] = {
+        {"missing file", folder.PathOf(L"Missing.properties")},
+        {"folder", folder.Path()},
+        {"UTF-16 big-endian", folder.PathOf(L"Big.properties")},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        ExpectRefused(test.path);
+    }
+}
+
+// Read-only sharing: a file that another program holds open is read unless that program may write
+// it, and read again once it is closed.
+TEST(PropertiesFileSharing, AFileHeldOpenIsReadOnlyWhileNobodyWritesIt)
+{
+    const struct {
+        const char* name;
+        DWORD access;
+        DWORD share;
+        bool read;
+    } cases[] = {
+        {"held open for writing", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+        {"held open for reading", GENERIC_READ, FILE_SHARE_READ, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        leaftest::CScratchFolder folder;
+        ASSERT_TRUE(folder.Write(L"Held.properties", "A=1\n"));
+        const std::wstring path = folder.PathOf(L"Held.properties");
+        {
+            const CKernelHandle holder(CreateFileW(path.c_str(), test.access, test.share, nullptr, OPEN_EXISTING,
+                                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(holder.IsValid());
+            if (test.read) {
+                PropertyMap map;
+                EXPECT_TRUE(ReadPropertiesFile(path, map));
+                EXPECT_EQ(map.Get(L"A"), L"1");
+            } else {
+                ExpectRefused(path);
+            }
+        }
+        PropertyMap map;
+        EXPECT_TRUE(ReadPropertiesFile(path, map));
+        EXPECT_EQ(map.Get(L"A"), L"1");
+    }
 }
 
 TEST(PropertiesBytes, BigEndianMarkIsRefusedAndOtherBytesParse)
 {
     PropertyMap map;
-    EXPECT_FALSE(ParsePropertiesBytes(Utf16Be(L"A=1"), map));
+    EXPECT_FALSE(ParsePropertiesBytes(Utf16(L"A=1", true), map));
     EXPECT_EQ(map.Size(), 0u);
     EXPECT_TRUE(ParsePropertiesBytes("A=1\r\nB=2", map));
     ExpectEntries(map, {{L"A", L"1"}, {L"B", L"2"}});

@@ -4,9 +4,14 @@
 
 // The protocol carries the handle in 32 bits; window handles are shared between 32- and 64-bit
 // processes by sign extension.
+HWND CallerWindow(uint32_t value)
+{
+    return static_cast<HWND>(LongToHandle(static_cast<LONG>(value)));
+}
+
 CCallerNotifier::CCallerNotifier(uint32_t window, uint32_t message, uint32_t applicationId,
                                  int32_t timeoutSeconds)
-    : m_window(static_cast<HWND>(LongToHandle(static_cast<LONG>(window)))),
+    : m_window(CallerWindow(window)),
       m_message(message),
       m_applicationId(applicationId),
       m_timeoutSeconds(timeoutSeconds)

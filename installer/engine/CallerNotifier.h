@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// The window of a caller's 32-bit handle value: handles of 64-bit windows keep their value in the
+// low 32 bits and are widened by sign extension, as the system does.
+HWND CallerWindow(uint32_t value);
+
 // Posts the caller-notification codes to the calling program's window and keeps the exit code.
 // Codes: 0 failed, 1 cancelled, 2 completed, 4 started, 5 alive; lParam is the application id.
 class CCallerNotifier {
@@ -23,7 +27,6 @@ public:
     // cannot wrap to a short one.
     UINT GetAlivePeriod() const;
     int GetExitCode() const { return m_exitCode; }
-    HWND GetWindow() const { return m_window; }
 
 private:
     void Post(WPARAM code) const;

@@ -4,8 +4,7 @@
 
 namespace {
 
-void ApplyToken(const std::wstring& token, RunMode& mode, uint32_t& window, uint32_t& message,
-                uint32_t& applicationId, int32_t& timeout, RunOptions& options)
+void ApplyToken(const std::wstring& token, RunRequest& request)
 {
     const size_t equals = token.find(L'=');
     const std::wstring name = token.substr(0, equals);
@@ -13,33 +12,33 @@ void ApplyToken(const std::wstring& token, RunMode& mode, uint32_t& window, uint
         equals == std::wstring::npos ? std::wstring() : token.substr(equals + 1);
 
     if (name == L"install")
-        mode = RunMode::Install;
+        request.Mode = RunMode::Install;
     else if (name == L"uninstall")
-        mode = RunMode::Uninstall;
+        request.Mode = RunMode::Uninstall;
     else if (name == L"handle")
-        window = ParseUInt32(value, window, 16);
+        request.Window = ParseUInt32(value, request.Window, 16);
     else if (name == L"messageid")
-        message = ParseUInt32(value, message, 16);
+        request.Message = ParseUInt32(value, request.Message, 16);
     else if (name == L"applicationid")
-        applicationId = ParseUInt32(value, applicationId, 16);
+        request.ApplicationId = ParseUInt32(value, request.ApplicationId, 16);
     else if (name == L"timeout")
-        timeout = ParseInt(value, timeout);
+        request.Timeout = ParseInt(value, request.Timeout);
     else if (name == L"quiet")
-        options.Quiet = true;
+        request.Options.Quiet = true;
     else if (name == L"log" && !value.empty())
-        options.LogFile = value;
+        request.Options.LogFile = value;
     else if (name == L"manual" && !value.empty())
-        options.Manual = value;
+        request.Options.Manual = value;
 }
 
 }  // namespace
 
-bool ParseCommandLine(const std::wstring& text, RunMode& mode, uint32_t& window, uint32_t& message,
-                      uint32_t& applicationId, int32_t& timeout, RunOptions& options)
+RunRequest ParseCommandLine(const std::wstring& text)
 {
+    RunRequest request;
     for (const std::wstring& token : CommandLineTokens(text))
-        ApplyToken(token, mode, window, message, applicationId, timeout, options);
-    return mode != RunMode::None;
+        ApplyToken(token, request);
+    return request;
 }
 
 std::vector<std::wstring> CommandLineTokens(const std::wstring& text)

@@ -16,12 +16,22 @@ struct RunOptions {
     std::wstring Manual;
 };
 
+// What a command line asks of a run: its job, the caller's window to notify (handle, messageid,
+// applicationid) and the alive timeout in seconds, each 0 when not given, and how it goes.
+struct RunRequest {
+    RunMode Mode = RunMode::None;
+    uint32_t Window = 0;
+    uint32_t Message = 0;
+    uint32_t ApplicationId = 0;
+    int32_t Timeout = 0;
+    RunOptions Options;
+};
+
 // Reads the installer's command line: tokens split at U+0020 only (CommandLineTokens); the keywords
 // install and uninstall, handle/messageid/applicationid (base 16) and timeout (base 10), quiet and
 // log. A number replaces the earlier value only when it is not 0 and its whole text converts; a
-// later log with a file replaces an earlier one. True when a mode was given.
-bool ParseCommandLine(const std::wstring& text, RunMode& mode, uint32_t& window, uint32_t& message,
-                      uint32_t& applicationId, int32_t& timeout, RunOptions& options);
+// later log with a file replaces an earlier one. A request without a mode asks for nothing.
+RunRequest ParseCommandLine(const std::wstring& text);
 
 // The tokens of a command line, split at U+0020; a value given as log="<file>" or
 // manual="<folder>" may hold blanks (the quotes are not part of it), so that a full path or a

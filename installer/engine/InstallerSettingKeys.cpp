@@ -37,7 +37,11 @@ const std::vector<KeyDescription>& InstallerSettingKeys()
          L"true: no record and no list of what was installed, so the manual cannot be uninstalled"},
         {L"InstallArtFile", L"path", L"the built-in picture",
          L"the side art of the install page, a BMP of 200 x 400 pixels, relative to the installer's "
-         L"folder; a picture that does not load or has another size leaves the built-in one"},
+         L"folder; a picture that does not load or has another size leaves the built-in one. For "
+         L"scaled displays a BMP of 300 x 600 named with .scale-150 before the extension (install.bmp: "
+         L"install.scale-150.bmp) and one of 400 x 800 named with .scale-200 may lie beside it; the "
+         L"installer takes the one nearest to the display's scale and scales it smoothly to the "
+         L"display, and without them it scales this one"},
         {L"UninstallArtFile", L"path", L"the built-in picture",
          L"the side art of the removal pages, as InstallArtFile"},
         {L"UninstallEntry", L"truth value (true or false)", L"false",

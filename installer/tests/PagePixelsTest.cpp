@@ -14,6 +14,7 @@
 #include "tests/driver/ScreenResolution.h"
 #include "tests/driver/Wait.h"
 #include "window/DeviceContext.h"
+#include "window/DisplayScale.h"
 #include "window/PointFont.h"
 #include "window/PointFontToFit.h"
 #include "window/Selection.h"
@@ -189,11 +190,12 @@ TEST(PagePixels, FrameRuleAndSideArtArePaintedAndRepaintedAlike)
                            << "; both pictures are in the screenshots folder (uncovered-page-*.png)";
 }
 
-// Run in a prefix of 144 dots per inch too (ScaledDisplay144.*), where the title's
-// point font would wrap the English title and push its first line above the page.
+// Run in prefixes of 144 and 192 dots per inch too (ScaledDisplay144.*, ScaledDisplay192.*), where
+// the page is scaled with the display and the title's point font must still fit its scaled box.
 TEST(PagePixels, TitleStaysInsideThePage)
 {
     ASSERT_EQ(leaftest::ScreenDotsPerInch(), leaftest::SessionDotsPerInch());
+    const CDisplayScale scale(leaftest::SessionDotsPerInch());
     CInstalledManual installed;
     CRunningInstaller installer;
     const HWND page = ShowConfirmation(installer, installed.medium);
@@ -201,8 +203,8 @@ TEST(PagePixels, TitleStaysInsideThePage)
     const std::vector<HWND> statics = CRunningInstaller::Statics(page);
     ASSERT_EQ(statics.size(), 3u);
     const RECT title = RectInClient(statics[0], installer.MainWindow());
-    EXPECT_EQ(title.bottom, 67);
-    EXPECT_GE(title.top, 67 - TitleBoxSize().cy - 1) << "the title's two lines are higher than its box";
+    EXPECT_EQ(title.bottom, scale(67));
+    EXPECT_GE(title.top, scale(67) - TitleBoxSize(scale).cy - 1) << "the title's two lines are higher than its box";
 }
 
 TEST(PagePixels, TextBlocksStandWhereTheirFontsPutThem)

@@ -7,7 +7,9 @@
 #include "installer/resources/resource.h"
 #include "installer/ui/CaptionBox.h"
 #include "window/DeviceContext.h"
+#include "window/FitPicture.h"
 #include "window/PointFont.h"
+#include "window/ScaledPicture.h"
 #include "window/Selection.h"
 #include "window/WindowText.h"
 
@@ -29,6 +31,24 @@ void CHotButton::SetDefault(bool isDefault)
     NotifyStateChange(Handle());
 }
 
+void CHotButton::Place(const CDisplayScale& scale, int left, int top)
+{
+    LoadLook(scale);
+    const RECT box = scale.Box(left, top, kSize);
+    SetWindowPos(Handle(), nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void CHotButton::LoadLook(const CDisplayScale& scale)
+{
+    m_scale = scale;
+    const int art = NearestArtDotsPerInch(scale.DotsPerInch());
+    m_greenArt = LoadArt(IDB_BUTTON_GREEN, art);
+    m_greyArt = LoadArt(IDB_BUTTON_GREY, art);
+    m_captionFont = CreatePointFont(120, FW_BOLD, scale.DotsPerInch());
+}
+
 CWindowClass& CHotButton::WindowClass()
 {
     static CWindowClass windowClass = CWindowClass::Superclass(L"BUTTON", L"HotButton");
@@ -38,14 +58,10 @@ CWindowClass& CHotButton::WindowClass()
 bool CHotButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
-    case WM_CREATE: {
-        const HINSTANCE instance = GetModuleHandleW(nullptr);
-        m_greenArt.Reset(LoadBitmapW(instance, MAKEINTRESOURCEW(IDB_BUTTON_GREEN)));
-        m_greyArt.Reset(LoadBitmapW(instance, MAKEINTRESOURCEW(IDB_BUTTON_GREY)));
-        m_captionFont = CreatePointFont(120, FW_BOLD);
+    case WM_CREATE:
+        LoadLook(CDisplayScale::Of(Handle()));
         result = 0;
         return true;
-    }
     case WM_MOUSEMOVE: {
         // While the button holds the capture (pressed, then dragged off) the moves come from
         // anywhere and no leave notification may follow: the pointer's position decides.
@@ -126,27 +142,32 @@ void CHotButton::DrawItem(const DRAWITEMSTRUCT& item)
     SIZE extent{};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
     RECT box = CaptionBox(area, extent);
+    InflateRect(&box, m_scale(2) - 2, m_scale(2) - 2);
 
     int cellLeft = 0;
     COLORREF textColour = RGB(0, 0, 0);
     if (item.itemState & ODS_SELECTED) {
         cellLeft = cellWidth;
         textColour = RGB(127, 127, 127);
-        OffsetRect(&box, 2, 2);
+        OffsetRect(&box, m_scale(2), m_scale(2));
     } else if (m_hover) {
         cellLeft = cellWidth * 2;
     }
 
     {
+        // A cell of the art for the nearest scale, scaled where the button's size differs from it.
         const CMemoryDC artDC(dc);
         const CSelection artSelection(artDC.Get(), art);
-        BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, artDC.Get(), cellLeft,
-               0, SRCCOPY);
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        const bool fits = cellWidth == width && artInfo.bmHeight == height;
+        DrawPicture(dc, area, artDC.Get(),
+                    RECT{cellLeft, 0, cellLeft + (fits ? width : cellWidth), fits ? height : artInfo.bmHeight});
     }
 
     SetBkMode(dc, TRANSPARENT);
     RECT relief = box;
-    OffsetRect(&relief, 1, 1);
+    OffsetRect(&relief, m_scale(1), m_scale(1));
     // A translation's '&' is shown as written: these buttons have no mnemonics.
     const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
     SetTextColor(dc, RGB(255, 255, 255));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/AccessibleControl.h"
+#include "window/DisplayScale.h"
 #include "window/GdiObject.h"
 #include "window/OwnerDraw.h"
 #include "window/Window.h"
@@ -15,10 +16,16 @@ public:
     // How the pages create it: a tab stop that reports its focus and is drawn by its owner.
     static constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY | BS_OWNERDRAW;
 
+    // A button's size at 96 dots per inch: one cell of its art.
+    static constexpr SIZE kSize{135, 36};
+
     CHotButton() = default;
 
     // Chooses the green art; the caller repaints the button.
     void SetDefault(bool isDefault);
+    // Puts the button at (`left`, `top`) of 96 dots per inch, at its size, both at `scale`, with
+    // its art and caption font for that scale.
+    void Place(const CDisplayScale& scale, int left, int top);
 
 protected:
     CWindowClass& WindowClass() override;
@@ -30,6 +37,8 @@ protected:
     long AccessibleState(long child) const override;
 
 private:
+    // The art and the caption font for `scale`.
+    void LoadLook(const CDisplayScale& scale);
     // Repaints when the hover look changes.
     void SetHover(bool hover);
     bool PointerIsOver() const;
@@ -40,4 +49,5 @@ private:
     CBitmap m_greenArt;
     CBitmap m_greyArt;
     CFont m_captionFont;
+    CDisplayScale m_scale{96};
 };

@@ -8,10 +8,12 @@
 #include "installer/ui/InstallerMessages.h"
 #include "installer/ui/PageLayout.h"
 #include "window/DeviceContext.h"
-#include "window/PictureFile.h"
 #include "window/PointFont.h"
 #include "window/PointFontToFit.h"
+#include "window/ScaledPicture.h"
 #include "window/Selection.h"
+
+#include <utility>
 
 namespace {
 
@@ -85,11 +87,31 @@ bool CInstallerPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     }
 }
 
+void CInstallerPage::LayOut(const CDisplayScale& scale)
+{
+    m_scale = scale;
+    // The texts draw with the body font of the last layout until they are given the new one.
+    const CFont previousBody = std::move(m_bodyFont);
+    LoadResources();
+    for (const TextBlock& block : m_texts) {
+        if (block.title)
+            PlaceTitle(block);
+        else
+            PlaceMessage(block);
+    }
+    LayOutControls();
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void CInstallerPage::LayOutControls()
+{
+}
+
 void CInstallerPage::Paint(HDC dc, const RECT&)
 {
-    RECT page;
-    GetClientRect(Handle(), &page);
-    const int L = page.left, T = page.top, R = page.right, B = page.bottom;
+    // The frame is laid out on the page's size at 96 dots per inch and each edge scaled.
+    const CDisplayScale& scale = m_scale;
+    const int L = 0, T = 0, R = 590, B = 407;
     const int W = R - L, H = B - T;
     const COLORREF black = RGB(0, 0, 0);
     const COLORREF dark = RGB(119, 119, 119);
@@ -108,54 +130,69 @@ void CInstallerPage::Paint(HDC dc, const RECT&)
         {L + 4, B - 5, W - 9, 1, lighter}, {R - 6, T + 5, 1, H - 10, lighter},
     };
     for (const auto& line : frame)
-        FillSolid(dc, RECT{line.x, line.y, line.x + line.width, line.y + line.height}, line.colour);
+        FillSolid(dc, scale(RECT{line.x, line.y, line.x + line.width, line.y + line.height}), line.colour);
 
     // The rule under the title: 87 dots of 2 x 2, 4 pixels apart.
     for (int x = 212; x <= 556; x += 4)
-        FillSolid(dc, RECT{x, 75, x + 2, 77}, dark);
+        FillSolid(dc, scale(RECT{x, 75, x + 2, 77}), dark);
 
     BITMAP art{};
     GetObjectW(m_sideArt.Get(), sizeof(art), &art);
     const CMemoryDC artDC(dc);
     const CSelection selection(artDC.Get(), m_sideArt.Get());
-    BitBlt(dc, 2, 2, art.bmWidth, art.bmHeight, artDC.Get(), 0, 0, SRCCOPY);
+    BitBlt(dc, scale(2), scale(2), art.bmWidth, art.bmHeight, artDC.Get(), 0, 0, SRCCOPY);
 }
 
 void CInstallerPage::LoadResources()
 {
-    // The publisher's own side art when the settings name one that fits, else the built-in one.
+    // The publisher's own side art when the settings name one that fits, else the built-in one,
+    // each in its version for the nearest scale.
     const InstallerSettings& settings = Installer().GetSettings();
     const std::wstring& file = m_bitmapId == IDB_INSTALL_ART ? settings.InstallArtFile : settings.UninstallArtFile;
-    if (!file.empty())
-        m_sideArt = LoadPictureFile(JoinBelow(ParentPath(Installer().GetModulePath()), file), kSideArtWidth,
-                                    kSideArtHeight);
-    if (!m_sideArt)
-        m_sideArt.Reset(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_bitmapId)));
-    m_bodyFont = CreatePointFont(120, 0);
+    m_sideArt = LoadScaledPicture(file.empty() ? file : JoinBelow(ParentPath(Installer().GetModulePath()), file),
+                                  m_bitmapId, SIZE{kSideArtWidth, kSideArtHeight}, m_scale);
+    m_bodyFont = CreatePointFont(120, 0, m_scale.DotsPerInch());
 }
 
 void CInstallerPage::CreateTitle(const std::wstring& title)
 {
-    std::wstring text = Translate(title);
+    const std::wstring text = Translate(title);
     // The page's own text, which nothing paints, names the page for assistive technology.
     SetWindowTextW(Handle(), text.c_str());
-    m_titleFont = CreatePointFontToFit(160, FW_BOLD, text, TitleBoxSize(), 2);
-    TEXTMETRICW metrics{};
-    SIZE extent{};
-    {
-        const CClientDC dc(Handle());
-        const CSelection font(dc.Get(), m_titleFont.Get());
-        GetTextMetricsW(dc.Get(), &metrics);
-        GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
-    }
-    // A title that fits on one line stands on the lower of the two lines.
-    if (TitleFitsOneLine(extent.cx))
-        text.insert(0, 1, L'\n');
-    CreateText(TitleBlockRect(metrics), m_titleFont.Get(), text);
+    m_texts.push_back(TextBlock{CreateText(), text, true, 0, 0, 0, 0});
 }
 
 void CInstallerPage::CreateMessageBlock(const std::wstring& text, int baseline, int left, int right,
                                         int furtherLines)
+{
+    m_texts.push_back(TextBlock{CreateText(), text, false, baseline, left, right, furtherLines});
+}
+
+void CInstallerPage::PlaceTitle(const TextBlock& block)
+{
+    std::wstring text = block.text;
+    CFont font = CreatePointFontToFit(160, FW_BOLD, text, TitleBoxSize(m_scale), 2, m_scale.DotsPerInch());
+    TEXTMETRICW metrics{};
+    SIZE extent{};
+    {
+        const CClientDC dc(Handle());
+        const CSelection selection(dc.Get(), font.Get());
+        GetTextMetricsW(dc.Get(), &metrics);
+        GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    }
+    // A title that fits on one line stands on the lower of the two lines.
+    if (TitleFitsOneLine(extent.cx, m_scale))
+        text.insert(0, 1, L'\n');
+    const RECT rect = TitleBlockRect(metrics, m_scale);
+    SetWindowPos(block.control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(block.control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    SetWindowTextW(block.control, text.c_str());
+    // The control now draws with the new font; the one it had before may go.
+    m_titleFont = std::move(font);
+}
+
+void CInstallerPage::PlaceMessage(const TextBlock& block) const
 {
     TEXTMETRICW metrics{};
     {
@@ -163,14 +200,16 @@ void CInstallerPage::CreateMessageBlock(const std::wstring& text, int baseline, 
         const CSelection font(dc.Get(), m_bodyFont.Get());
         GetTextMetricsW(dc.Get(), &metrics);
     }
-    CreateText(MessageBlockRect(metrics, baseline, left, right, furtherLines), m_bodyFont.Get(), text);
+    const RECT rect = MessageBlockRect(metrics, m_scale(block.baseline), m_scale(block.left), m_scale(block.right),
+                                       block.furtherLines);
+    SetWindowPos(block.control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(block.control, WM_SETFONT, reinterpret_cast<WPARAM>(m_bodyFont.Get()), TRUE);
+    SetWindowTextW(block.control, block.text.c_str());
 }
 
-void CInstallerPage::CreateText(const RECT& rect, HFONT font, const std::wstring& text)
+HWND CInstallerPage::CreateText()
 {
-    const HWND control = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, rect.left,
-                                         rect.top, rect.right - rect.left, rect.bottom - rect.top, Handle(),
-                                         nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    SetWindowTextW(control, text.c_str());
+    return CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, Handle(), nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "installer/engine/CallerNotifier.h"
 #include "installer/engine/Installer.h"
 #include "installer/engine/InstallerCallback.h"
+#include "window/DisplayScale.h"
 #include "window/GdiObject.h"
 #include "window/PaintedWindow.h"
 
-// What every page of the installer shares: a borderless child of 590 x 407 with a painted frame,
-// a dotted rule and side art, a title and a message block and the engine's callback.
+// What every page of the installer shares: a borderless child of 590 x 407 (at 96 dots per inch,
+// in proportion at other scales) with a painted frame, a dotted rule and side art, a title and a
+// message block and the engine's callback.
 class CInstallerPage : public CPaintedWindow, public CInstallerCallback {
 public:
     CInstallerPage* NextPage() const { return m_nextPage; }
@@ -20,6 +23,9 @@ public:
     virtual bool IsBusy() const;
     virtual void ShowPage();
     virtual void HidePage();
+    // Lays the page out at `scale`: its art and fonts for that resolution, its texts and controls
+    // where their geometry at 96 dots per inch puts them. The view places the page itself.
+    void LayOut(const CDisplayScale& scale);
 
     // The engine's callback: the first on the worker thread, the others sent to the UI thread.
     int ShowMessage(const std::wstring& text, const std::wstring& caption, UINT type) override;
@@ -32,12 +38,15 @@ protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void Paint(HDC dc, const RECT& area) override;
 
-    // The creation step of every page, before it lays out its texts and controls.
-    void LoadResources();
+    // The creation step of every page: its texts and controls, then LayOut at the page's own
+    // resolution.
     // The title block with the translation of `title`, in the title font at the size that fits it.
     void CreateTitle(const std::wstring& title);
-    // A message block in the body font whose first baseline is at `baseline`.
+    // A message block in the body font whose first baseline is at `baseline` (at 96 dots per inch).
     void CreateMessageBlock(const std::wstring& text, int baseline, int left, int right, int furtherLines);
+    // Places the page's own controls at Scale(); LayOut calls it last.
+    virtual void LayOutControls();
+    const CDisplayScale& Scale() const { return m_scale; }
 
     std::wstring Translate(const std::wstring& text) const { return m_installer->Translate(text); }
     CCallerNotifier& Notifier() const { return *m_notifier; }
@@ -47,7 +56,18 @@ protected:
     void RequestClose() const { PostMessageW(MainWindow(), WM_CLOSE, 0, 0); }
 
 private:
-    void CreateText(const RECT& rect, HFONT font, const std::wstring& text);
+    // A text block and where its geometry at 96 dots per inch puts it.
+    struct TextBlock {
+        HWND control;
+        std::wstring text;
+        bool title;
+        int baseline, left, right, furtherLines;
+    };
+
+    void LoadResources();
+    HWND CreateText();
+    void PlaceTitle(const TextBlock& block);
+    void PlaceMessage(const TextBlock& block) const;
 
     int m_bitmapId;
     CInstallerPage* m_nextPage;
@@ -56,4 +76,6 @@ private:
     CBitmap m_sideArt;
     CFont m_titleFont;
     CFont m_bodyFont;
+    std::vector<TextBlock> m_texts;
+    CDisplayScale m_scale{96};
 };

@@ -2,6 +2,13 @@
 
 #include "installer/ui/InstallerMessages.h"
 
+namespace {
+
+// Every page fills the view: 590 x 407 at 96 dots per inch.
+constexpr RECT kPageRect{0, 0, 590, 407};
+
+}  // namespace
+
 CInstallerView::CInstallerView(RunMode mode, CCallerNotifier* notifier, const CRunLog* log,
                                const std::wstring& manual)
     : m_mode(mode), m_notifier(notifier), m_installPage(notifier, &m_installer),
@@ -61,7 +68,7 @@ void CInstallerView::Start()
     if (m_notifier->GetTimeout() > 0)
         SetTimer(Handle(), IDT_TIMEOUT, m_notifier->GetAlivePeriod(), nullptr);
 
-    const RECT page{0, 0, 590, 407};
+    const RECT page = CDisplayScale::Of(Handle())(kPageRect);
     switch (m_mode) {
     case RunMode::Install:
         m_installPage.Create(Handle(), page, nullptr, WS_CHILD);
@@ -79,6 +86,29 @@ void CInstallerView::Start()
         return;
     }
     m_currentPage->ShowPage();
+}
+
+void CInstallerView::LayOut(const CDisplayScale& scale)
+{
+    const RECT page = scale(kPageRect);
+    for (CInstallerPage* each : Pages()) {
+        SetWindowPos(each->Handle(), nullptr, page.left, page.top, page.right - page.left, page.bottom - page.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        each->LayOut(scale);
+    }
+}
+
+std::vector<CInstallerPage*> CInstallerView::Pages()
+{
+    std::vector<CInstallerPage*> pages;
+    for (CInstallerPage* each : {static_cast<CInstallerPage*>(&m_installPage),
+                                 static_cast<CInstallerPage*>(&m_confirmationPage),
+                                 static_cast<CInstallerPage*>(&m_uninstallPage),
+                                 static_cast<CInstallerPage*>(&m_completePage)}) {
+        if (each->Handle())
+            pages.push_back(each);
+    }
+    return pages;
 }
 
 void CInstallerView::NextPage()

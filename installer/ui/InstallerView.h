@@ -8,7 +8,10 @@
 #include "installer/ui/UninstallCompletePage.h"
 #include "installer/ui/UninstallConfirmationPage.h"
 #include "installer/ui/UninstallProgressPage.h"
+#include "window/DisplayScale.h"
 #include "window/Window.h"
+
+#include <vector>
 
 // Fills the main window: loads the engine, reports the start, runs the alive timer and shows the
 // pages of the mode one after another.
@@ -21,12 +24,15 @@ public:
     // The current page's answers.
     bool PreTranslateMessage(const MSG& message);
     bool IsBusy() const;
+    // Lays every page out again at `scale`.
+    void LayOut(const CDisplayScale& scale);
 
 protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     void Start();
+    std::vector<CInstallerPage*> Pages();
     void NextPage();
 
     RunMode m_mode;

@@ -27,6 +27,11 @@ CWindowClass& CInstallerWindow::WindowClass()
     return windowClass;
 }
 
+void CInstallerWindow::OnScaleChanged(const CDisplayScale& scale)
+{
+    m_view.LayOut(scale);
+}
+
 bool CInstallerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {

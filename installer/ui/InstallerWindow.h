@@ -24,6 +24,7 @@ public:
 protected:
     CWindowClass& WindowClass() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnScaleChanged(const CDisplayScale& scale) override;
 
 private:
     CInstallerView m_view;

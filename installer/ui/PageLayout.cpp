@@ -9,20 +9,21 @@ constexpr int kTitleTop = 20;
 
 } // namespace
 
-RECT TitleBlockRect(const TEXTMETRICW& titleFont)
+RECT TitleBlockRect(const TEXTMETRICW& titleFont, const CDisplayScale& scale)
 {
-    return RECT{kTextLeft, kTitleBottom - 2 * titleFont.tmHeight - titleFont.tmExternalLeading, kTextRight,
-                kTitleBottom};
+    const int bottom = scale(kTitleBottom);
+    return RECT{scale(kTextLeft), bottom - 2 * titleFont.tmHeight - titleFont.tmExternalLeading, scale(kTextRight),
+                bottom};
 }
 
-bool TitleFitsOneLine(int width)
+bool TitleFitsOneLine(int width, const CDisplayScale& scale)
 {
-    return width <= kTextRight - kTextLeft;
+    return width <= scale(kTextRight) - scale(kTextLeft);
 }
 
-SIZE TitleBoxSize()
+SIZE TitleBoxSize(const CDisplayScale& scale)
 {
-    return SIZE{kTextRight - kTextLeft, kTitleBottom - kTitleTop};
+    return SIZE{scale(kTextRight) - scale(kTextLeft), scale(kTitleBottom) - scale(kTitleTop)};
 }
 
 RECT MessageBlockRect(const TEXTMETRICW& bodyFont, int baseline, int left, int right, int furtherLines)

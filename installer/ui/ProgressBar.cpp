@@ -6,6 +6,8 @@
 
 #include "installer/resources/resource.h"
 #include "window/DeviceContext.h"
+#include "window/FitPicture.h"
+#include "window/ScaledPicture.h"
 #include "window/Selection.h"
 
 namespace {
@@ -17,7 +19,22 @@ SIZE BitmapSize(HBITMAP bitmap)
     return SIZE{info.bmWidth, info.bmHeight};
 }
 
+// At 96 dots per inch: each percent's slice is 3 x 22 pixels, the first 3 pixels in from the
+// frame's upper left corner.
+constexpr int kInset = 3;
+constexpr int kSliceWidth = 3;
+constexpr int kSliceHeight = 22;
+
 } // namespace
+
+void CProgressBar::SetScale(const CDisplayScale& scale)
+{
+    m_scale = scale;
+    const int art = NearestArtDotsPerInch(scale.DotsPerInch());
+    m_frameArt = LoadArt(IDB_PROGRESS_FRAME, art);
+    m_sliceArt = LoadArt(IDB_PROGRESS_SLICE, art);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
 
 int CProgressBar::SetPos(int position)
 {
@@ -42,9 +59,7 @@ void CProgressBar::SetName(const std::wstring& name)
 bool CProgressBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     if (message == WM_CREATE) {
-        const HINSTANCE instance = GetModuleHandleW(nullptr);
-        m_frameArt.Reset(LoadBitmapW(instance, MAKEINTRESOURCEW(IDB_PROGRESS_FRAME)));
-        m_sliceArt.Reset(LoadBitmapW(instance, MAKEINTRESOURCEW(IDB_PROGRESS_SLICE)));
+        SetScale(CDisplayScale::Of(Handle()));
         SetWindowTextW(Handle(), PositionText().c_str());
         result = 0;
         return true;
@@ -67,18 +82,24 @@ void CProgressBar::Paint(HDC dc, const RECT&)
 {
     RECT client;
     GetClientRect(Handle(), &client);
+    // The art for the nearest scale, scaled where the bar's size differs from it. Every column of
+    // a slice is the same, so that a slice of another width takes as many columns or is stretched.
     const SIZE frame = BitmapSize(m_frameArt.Get());
     const SIZE slice = BitmapSize(m_sliceArt.Get());
     const CMemoryDC artDC(dc);
     {
         const CSelection selection(artDC.Get(), m_frameArt.Get());
-        BitBlt(dc, client.left, client.top, frame.cx, frame.cy, artDC.Get(), 0, 0, SRCCOPY);
+        DrawPicture(dc, client, artDC.Get(), RECT{0, 0, frame.cx, frame.cy});
     }
-    const int left = client.left + (frame.cx - 100 * slice.cx) / 2;
-    const int top = client.top + (frame.cy - slice.cy) / 2;
+    const int top = client.top + m_scale(kInset);
+    const int bottom = client.top + m_scale(kInset + kSliceHeight);
     const CSelection selection(artDC.Get(), m_sliceArt.Get());
-    for (int i = 0; i < m_position; ++i)
-        BitBlt(dc, left + i * slice.cx, top, slice.cx, slice.cy, artDC.Get(), 0, 0, SRCCOPY);
+    for (int i = 0; i < m_position; ++i) {
+        const int left = client.left + m_scale(kInset + i * kSliceWidth);
+        const int right = client.left + m_scale(kInset + (i + 1) * kSliceWidth);
+        const int columns = right - left <= slice.cx ? right - left : slice.cx;
+        DrawPicture(dc, RECT{left, top, right, bottom}, artDC.Get(), RECT{0, 0, columns, slice.cy});
+    }
 }
 
 std::wstring CProgressBar::AccessibleName(long) const

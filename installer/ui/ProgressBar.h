@@ -3,6 +3,7 @@
 #include <string>
 
 #include "window/AccessibleControl.h"
+#include "window/DisplayScale.h"
 #include "window/DoubleBufferWindow.h"
 #include "window/GdiObject.h"
 
@@ -11,7 +12,13 @@
 // text ("37 %"), which nothing paints, and as the value of its accessible progress bar.
 class CProgressBar : public CDoubleBufferWindow, public CAccessibleControl {
 public:
+    // The bar's size at 96 dots per inch: its frame's.
+    static constexpr SIZE kSize{306, 28};
+
     CProgressBar() = default;
+
+    // Takes the art for `scale` (at its creation, its display's); the caller sizes the bar.
+    void SetScale(const CDisplayScale& scale);
 
     // Shows `position` percent (0 to 100) at once; returns the previous position.
     int SetPos(int position);
@@ -34,4 +41,5 @@ private:
     std::wstring m_name;
     CBitmap m_frameArt;
     CBitmap m_sliceArt;
+    CDisplayScale m_scale{96};
 };

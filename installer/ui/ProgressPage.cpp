@@ -23,6 +23,14 @@ void CProgressPage::ShowPage()
     Notifier().ReportFailed();
 }
 
+void CProgressPage::LayOutControls()
+{
+    m_progress.SetScale(Scale());
+    const RECT bar = Scale().Box(232, 189, CProgressBar::kSize);
+    SetWindowPos(m_progress.Handle(), nullptr, bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void __cdecl CProgressPage::WorkerThreadProc(void* argument)
 {
     auto* page = static_cast<CProgressPage*>(argument);
@@ -34,11 +42,11 @@ bool CProgressPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 {
     switch (message) {
     case WM_CREATE:
-        LoadResources();
         CreateTitle(m_title);
         CreateMessageBlock(Translate(m_activity) + L"\n" + Translate(InstallerText::kWaitForAWhile), 110, 212, 556, 3);
-        m_progress.Create(Handle(), RECT{232, 189, 538, 217}, nullptr, WS_CHILD | WS_VISIBLE);
+        m_progress.Create(Handle(), RECT{}, nullptr, WS_CHILD | WS_VISIBLE);
         m_progress.SetName(Translate(m_activity));
+        LayOut(CDisplayScale::Of(Handle()));
         result = 0;
         return true;
     case WM_SET_PROGRESS:

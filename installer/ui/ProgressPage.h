@@ -22,6 +22,7 @@ protected:
     virtual void Finish(InstallResult result) = 0;
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void LayOutControls() override;
 
 private:
     static void __cdecl WorkerThreadProc(void* page);

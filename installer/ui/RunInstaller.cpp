@@ -30,6 +30,8 @@ int RunWindow(RunMode mode, CCallerNotifier& notifier, const CRunLog& log, const
     const HWND handle = mainWindow.CreateFrame(rect, LoadResourceString(IDR_MAINFRAME).c_str(), WS_POPUP);
     if (!handle)
         return 0;
+    // As large as a page at the scale of the display the window comes up on.
+    SizeToScale(handle, SIZE{590, 407});
     CenterOnWorkArea(handle);
     ShowWindow(handle, showCommand);
     return loop.Run();
@@ -39,14 +41,11 @@ int RunWindow(RunMode mode, CCallerNotifier& notifier, const CRunLog& log, const
 
 int RunInstaller(const std::wstring& commandLine, int showCommand, CProgramStart& start)
 {
-    RunMode mode = RunMode::None;
-    uint32_t window = 0;
-    uint32_t message = 0;
-    uint32_t applicationId = 0;
-    int32_t timeout = 0;
-    RunOptions options;
-    if (!ParseCommandLine(commandLine, mode, window, message, applicationId, timeout, options))
+    const RunRequest request = ParseCommandLine(commandLine);
+    if (request.Mode == RunMode::None)
         return 0;
+    const RunMode mode = request.Mode;
+    const RunOptions& options = request.Options;
 
     // A quiet run and a removal handed over from the entry's copy, which nobody may have watched,
     // log by default.
@@ -57,7 +56,7 @@ int RunInstaller(const std::wstring& commandLine, int showCommand, CProgramStart
     RemoveEarlierTemporaryCopies(ProgramPath());
     if (IsTemporaryCopy(ProgramPath()))
         DeleteAtNextSystemStart(ProgramPath());
-    CCallerNotifier notifier(window, message, applicationId, timeout);
+    CCallerNotifier notifier(request.Window, request.Message, request.ApplicationId, request.Timeout);
     // A removal handed over reports from its new place and ends with its exit code.
     const int handedOver = mode == RunMode::Uninstall ? HandOverRemoval(commandLine, log, start) : kNotHandedOver;
     const int exitCode = handedOver != kNotHandedOver ? handedOver

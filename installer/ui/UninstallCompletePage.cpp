@@ -14,16 +14,21 @@ bool CUninstallCompletePage::PreTranslateMessage(const MSG& message)
     return HandleDialogKeys(Handle(), message, IDOK, 0);
 }
 
+void CUninstallCompletePage::LayOutControls()
+{
+    m_okButton.Place(Scale(), 423, 346);
+}
+
 bool CUninstallCompletePage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
     case WM_CREATE:
-        LoadResources();
         CreateTitle(InstallerText::kUninstallTitle);
         CreateMessageBlock(Translate(InstallerText::kUninstallCompleted), 110, 212, 556, 1);
-        m_okButton.Create(Handle(), RECT{423, 346, 558, 382}, nullptr, CHotButton::kStyle, 0, IDOK);
+        m_okButton.Create(Handle(), RECT{}, nullptr, CHotButton::kStyle, 0, IDOK);
         m_okButton.SetDefault(true);
         SetWindowTextW(m_okButton.Handle(), Translate(InstallerText::kOkButton).c_str());
+        LayOut(CDisplayScale::Of(Handle()));
         result = 0;
         return true;
     case WM_COMMAND:

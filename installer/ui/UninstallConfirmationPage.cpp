@@ -58,19 +58,25 @@ bool CUninstallConfirmationPage::OnMessage(UINT message, WPARAM wParam, LPARAM l
 
 void CUninstallConfirmationPage::Layout()
 {
-    LoadResources();
     CreateTitle(InstallerText::kUninstallTitle);
     CreateMessageBlock(Translate(InstallerText::kStartUninstalling), 110, 212, 556, 1);
     const double megabytes = static_cast<double>(Installer().GetInstalledTotalSize()) / (1024.0 * 1024.0);
     CreateMessageBlock(FormatText(Translate(InstallerText::kManualAndSize), {Installer().GetInstalledManualName(), megabytes}),
                        202, 228, 556, 1);
 
-    m_cancelButton.Create(Handle(), RECT{212, 346, 347, 382}, nullptr, CHotButton::kStyle, 0, IDCANCEL);
+    m_cancelButton.Create(Handle(), RECT{}, nullptr, CHotButton::kStyle, 0, IDCANCEL);
     SetWindowTextW(m_cancelButton.Handle(), Translate(InstallerText::kCancelButton).c_str());
-    m_uninstallButton.Create(Handle(), RECT{423, 346, 558, 382}, nullptr, CHotButton::kStyle, 0, IDOK);
+    m_uninstallButton.Create(Handle(), RECT{}, nullptr, CHotButton::kStyle, 0, IDOK);
     m_uninstallButton.SetDefault(true);
     SetWindowTextW(m_uninstallButton.Handle(), Translate(InstallerText::kUninstallButton).c_str());
     m_defaultButton = &m_uninstallButton;
+    LayOut(CDisplayScale::Of(Handle()));
+}
+
+void CUninstallConfirmationPage::LayOutControls()
+{
+    m_cancelButton.Place(Scale(), 212, 346);
+    m_uninstallButton.Place(Scale(), 423, 346);
 }
 
 void CUninstallConfirmationPage::MakeDefault(CHotButton& button)

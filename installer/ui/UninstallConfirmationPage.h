@@ -13,6 +13,7 @@ public:
 
 protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void LayOutControls() override;
 
 private:
     void Layout();

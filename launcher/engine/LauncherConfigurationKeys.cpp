@@ -21,7 +21,11 @@ const std::vector<KeyDescription>& LauncherConfigurationKeys()
          L"the installer that Install runs with the argument install, relative to the launcher's folder"},
         {kBackgroundFileKey, L"path", L"the built-in picture",
          L"the window's background, a BMP of 460 x 345 pixels, relative to the launcher's folder; a "
-         L"picture that does not load or has another size leaves the built-in one"},
+         L"picture that does not load or has another size leaves the built-in one. For scaled "
+         L"displays a BMP of 690 x 518 named with .scale-150 before the extension (back.bmp: "
+         L"back.scale-150.bmp) and one of 920 x 690 named with .scale-200 may lie beside it; the "
+         L"launcher takes the one nearest to the display's scale and scales it smoothly to the "
+         L"display, and without them it scales this one"},
     };
     return keys;
 }

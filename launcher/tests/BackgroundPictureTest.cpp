@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ModuleHandle.h"
 #include "launcher/tests/FixtureMedium.h"
 #include "launcher/tests/LabelBitmap.h"
 #include "launcher/tests/RunningLauncher.h"
@@ -25,12 +26,11 @@ COLORREF BrandColour(int x, int y)
 // The launcher's built-in background, from the resources of its program file.
 leaftest::CImage BuiltInBackground(const std::wstring& program)
 {
-    const HMODULE module = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    const CModuleHandle module(LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!module)
         return {};
     const CBitmap bitmap(static_cast<HBITMAP>(
-        LoadImageW(module, MAKEINTRESOURCEW(201), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    FreeLibrary(module);
+        LoadImageW(module.Get(), MAKEINTRESOURCEW(201), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     return leaftest::ImageOfBitmap(bitmap.Get());
 }
 

@@ -125,8 +125,9 @@ TEST(LauncherConfigurationFile, MissingFileFails)
 
 TEST(LauncherConfigurationFile, TwinForTheUserLanguageReplacesTheBaseFile)
 {
-    const std::wstring abbreviation = UserLanguageAbbreviation();
-    ASSERT_FALSE(abbreviation.empty());
+    const std::vector<std::wstring> abbreviations = LanguageAbbreviations(GetUserDefaultLangID());
+    ASSERT_FALSE(abbreviations.empty());
+    const std::wstring& abbreviation = abbreviations.front();
     leaftest::CScratchFolder folder;
     ASSERT_TRUE(folder.WriteText(L"Configuration\\Leafrun.properties",
                                  kMessages + L"Languages=English\n" + Entries(L"English")));

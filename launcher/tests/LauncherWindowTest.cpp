@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ModuleHandle.h"
 #include "launcher/tests/DocumentType.h"
 #include "launcher/tests/FixtureMedium.h"
 #include "launcher/tests/RunningLauncher.h"
@@ -17,6 +18,7 @@
 #include "tests/driver/Wait.h"
 #include "tests/driver/WindowFinder.h"
 #include "window/DeviceContext.h"
+#include "window/DisplayScale.h"
 #include "window/GdiObject.h"
 #include "window/PointFont.h"
 #include "window/Selection.h"
@@ -248,11 +250,12 @@ TEST(LauncherWindow, WindowAndControlsSitWhereTheBackgroundExpectsThem)
     EXPECT_EQ(leaftest::TextOf(labels[0]), L"Sprache wählen");
 }
 
-// Run in a prefix of 144 dots per inch too (ScaledDisplay144.*), where the heading's
-// point font is higher than the band and a long heading wider than it.
+// Run in prefixes of 144 and 192 dots per inch too (ScaledDisplay144.*, ScaledDisplay192.*), where
+// the band is scaled with the display and a long heading is wider than it.
 TEST(LauncherWindow, HeadingStaysOnOneLineInItsBand)
 {
     ASSERT_EQ(leaftest::ScreenDotsPerInch(), leaftest::SessionDotsPerInch());
+    const CDisplayScale scale(leaftest::SessionDotsPerInch());
     CFixtureMedium medium;
     ASSERT_TRUE(medium.WriteLanguages({L"English"}));
     ASSERT_TRUE(medium.WriteText(L"Messages\\Launcher.properties",
@@ -262,10 +265,10 @@ TEST(LauncherWindow, HeadingStaysOnOneLineInItsBand)
     const std::vector<HWND> labels = leaftest::FindControls(launcher.View(), L"Static");
     ASSERT_EQ(labels.size(), 1u);
     const RECT heading = launcher.RectInView(labels[0]);
-    EXPECT_EQ(heading.left, 47);
-    EXPECT_EQ(heading.right, 435);
-    EXPECT_EQ(heading.bottom, 103);
-    EXPECT_GE(heading.top, 83) << "the heading is higher than its band";
+    EXPECT_EQ(heading.left, scale(47));
+    EXPECT_EQ(heading.right, scale(435));
+    EXPECT_EQ(heading.bottom, scale(103));
+    EXPECT_GE(heading.top, scale(83)) << "the heading is higher than its band";
 }
 
 TEST(LauncherWindow, DefaultButtonFollowsTheFocusAndEnterPressesIt)
@@ -327,30 +330,23 @@ class CBackgroundPicture {
 public:
     explicit CBackgroundPicture(const std::wstring& program)
         : m_module(LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)),
-          m_bitmap(m_module ? static_cast<HBITMAP>(LoadImageW(m_module, MAKEINTRESOURCEW(201), IMAGE_BITMAP, 0, 0, 0))
+          m_bitmap(m_module ? static_cast<HBITMAP>(
+                                  LoadImageW(m_module.Get(), MAKEINTRESOURCEW(201), IMAGE_BITMAP, 0, 0, 0))
                             : nullptr),
-          m_dc(CreateCompatibleDC(nullptr)), m_previous(SelectObject(m_dc, m_bitmap))
+          m_dc(nullptr), m_selection(m_dc.Get(), m_bitmap.Get())
     {
     }
-    ~CBackgroundPicture()
-    {
-        SelectObject(m_dc, m_previous);
-        DeleteDC(m_dc);
-        DeleteObject(m_bitmap);
-        if (m_module)
-            FreeLibrary(m_module);
-    }
-    CBackgroundPicture(const CBackgroundPicture&) = delete;
-    CBackgroundPicture& operator=(const CBackgroundPicture&) = delete;
 
-    bool Loaded() const { return m_bitmap != nullptr; }
-    COLORREF Pixel(int x, int y) const { return GetPixel(m_dc, x, y); }
+    bool Loaded() const { return m_bitmap.IsValid(); }
+    COLORREF Pixel(int x, int y) const { return GetPixel(m_dc.Get(), x, y); }
 
 private:
-    HMODULE m_module;
-    HBITMAP m_bitmap;
-    HDC m_dc;
-    HGDIOBJ m_previous;
+    // Declared in the order they are made: the bitmap is deselected before it goes, and goes before
+    // the module it came from.
+    CModuleHandle m_module;
+    CBitmap m_bitmap;
+    CMemoryDC m_dc;
+    CSelection m_selection;
 };
 
 TEST(LauncherWindow, BackgroundShowsThroughTheHeading)

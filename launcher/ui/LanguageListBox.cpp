@@ -1,6 +1,7 @@
 #include "launcher/ui/LanguageListBox.h"
 
 #include "window/DeviceContext.h"
+#include "window/FitPicture.h"
 #include "window/GdiObject.h"
 #include "window/Selection.h"
 #include "window/WindowText.h"
@@ -14,7 +15,31 @@ int CLanguageListBox::AddImages(int index, HBITMAP label, HBITMAP selectedLabel)
     if (selectedImage < 0)
         return -1;
     m_pictures[index] = {labelImage, selectedImage};
+    const auto copy = [](HBITMAP picture) {
+        return CBitmap(static_cast<HBITMAP>(CopyImage(picture, IMAGE_BITMAP, 0, 0, 0)));
+    };
+    m_given[index] = {copy(label), copy(selectedLabel)};
     return 0;
+}
+
+void CLanguageListBox::SetScale(const CDisplayScale& scale)
+{
+    m_scale = scale;
+    CreateImages();
+    m_pictures.clear();
+    for (const auto& given : m_given) {
+        const int labelImage = AddFitted(given.second.first.Get());
+        const int selectedImage = AddFitted(given.second.second.Get());
+        if (labelImage >= 0 && selectedImage >= 0)
+            m_pictures[given.first] = {labelImage, selectedImage};
+    }
+    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, m_scale(kLabelHeight));
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void CLanguageListBox::CreateImages()
+{
+    m_images.Reset(ImageList_Create(m_scale(kLabelWidth), m_scale(kLabelHeight), ILC_COLOR24, 0, 8));
 }
 
 CWindowClass& CLanguageListBox::WindowClass()
@@ -28,7 +53,7 @@ bool CLanguageListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     if (message == WM_CREATE) {
         // The system list box still needs the message for its own set-up, which asks for the
         // item height.
-        m_images.Reset(ImageList_Create(kLabelWidth, kLabelHeight, ILC_COLOR24, 0, 8));
+        CreateImages();
         return false;
     }
     if (HandleOwnerDraw(message, lParam, result) || HandleAccessibility(Handle(), message, wParam, lParam, result))
@@ -38,8 +63,8 @@ bool CLanguageListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
 
 void CLanguageListBox::MeasureItem(MEASUREITEMSTRUCT& item)
 {
-    item.itemHeight = kLabelHeight;
-    item.itemWidth = kLabelWidth;
+    item.itemHeight = m_scale(kLabelHeight);
+    item.itemWidth = m_scale(kLabelWidth);
 }
 
 void CLanguageListBox::DrawItem(const DRAWITEMSTRUCT& item)
@@ -60,7 +85,8 @@ int CLanguageListBox::AddFitted(HBITMAP picture)
         return -1;
 
     const CClientDC screen(nullptr);
-    CBitmap cell(CreateCompatibleBitmap(screen.Get(), kLabelWidth, kLabelHeight));
+    const RECT whole = {0, 0, m_scale(kLabelWidth), m_scale(kLabelHeight)};
+    CBitmap cell(CreateCompatibleBitmap(screen.Get(), whole.right, whole.bottom));
     if (!cell)
         return -1;
     {
@@ -68,9 +94,9 @@ int CLanguageListBox::AddFitted(HBITMAP picture)
         const CMemoryDC source(screen.Get());
         const CSelection targetSelection(target.Get(), cell.Get());
         const CSelection sourceSelection(source.Get(), picture);
-        const RECT whole = {0, 0, kLabelWidth, kLabelHeight};
         FillRect(target.Get(), &whole, GetSysColorBrush(COLOR_WINDOW));
-        BitBlt(target.Get(), 0, 0, size.bmWidth, size.bmHeight, source.Get(), 0, 0, SRCCOPY);
+        DrawPicture(target.Get(), RECT{0, 0, m_scale(size.bmWidth), m_scale(size.bmHeight)}, source.Get(),
+                    RECT{0, 0, size.bmWidth, size.bmHeight});
     }
     // The image list copies the cell, which must be out of every DC by now.
     return ImageList_Add(m_images.Get(), cell.Get(), nullptr);

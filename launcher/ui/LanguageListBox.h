@@ -5,6 +5,8 @@
 
 #include "launcher/ui/ImageList.h"
 #include "window/AccessibleControl.h"
+#include "window/DisplayScale.h"
+#include "window/GdiObject.h"
 #include "window/OwnerDraw.h"
 #include "window/Window.h"
 
@@ -19,8 +21,12 @@ public:
 
     // Copies the two pictures for the item at `index` into the image list; the caller keeps the
     // bitmaps. A picture of another size is fitted to the 200 x 20 cell: cut off on the right and
-    // at the bottom, padded with the window colour. 0 on success, -1 when the image list failed.
+    // at the bottom, padded with the window colour. At another scale than 96 dots per inch the
+    // picture and the cell are scaled (the picture with DrawPicture's filter) before that. 0 on
+    // success, -1 when the image list failed.
     int AddImages(int index, HBITMAP label, HBITMAP selectedLabel);
+    // Draws the items at `scale` from then on: the cells, the item height and every picture so far.
+    void SetScale(const CDisplayScale& scale);
 
 protected:
     CWindowClass& WindowClass() override;
@@ -37,9 +43,13 @@ protected:
 
 private:
     int AddFitted(HBITMAP picture);
+    void CreateImages();
     // The item's (label, selected label) image indices; (0, 0) for an item without pictures.
     std::pair<int, int> PicturesOf(int index) const;
 
     CImageList m_images;
     std::map<int, std::pair<int, int>> m_pictures;
+    // Copies of the items' pictures as they were given, for a change of scale.
+    std::map<int, std::pair<CBitmap, CBitmap>> m_given;
+    CDisplayScale m_scale{96};
 };

@@ -6,11 +6,14 @@
 #include "launcher/resources/resource.h"
 #include "window/DeviceContext.h"
 #include "window/HandleDialogKeys.h"
-#include "window/PictureFile.h"
 #include "window/LiteralCaption.h"
+#include "window/PictureFile.h"
 #include "window/PointFont.h"
 #include "window/PointFontToFit.h"
+#include "window/ScaledPicture.h"
 #include "window/Selection.h"
+
+#include <utility>
 
 namespace {
 
@@ -91,47 +94,71 @@ void CLauncherView::Build()
     if (!m_launcher.Load())
         PostMessageW(MainWindow(), WM_CLOSE, 0, 0);
 
-    // The publisher's own background when the medium has one that fits, else the built-in one.
-    const std::wstring backgroundFile = m_launcher.GetBackgroundFile();
-    if (!backgroundFile.empty())
-        m_background = LoadPictureFile(CombinePath(ParentPath(m_launcher.GetModulePath()), backgroundFile),
-                                       kBackgroundWidth, kBackgroundHeight);
-    if (!m_background)
-        m_background.Reset(static_cast<HBITMAP>(
-            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_BACKGROUND), IMAGE_BITMAP, 0, 0, 0)));
-    const std::wstring heading = m_launcher.Translate(LauncherText::kSelectLanguage);
-    m_headingFont = CreatePointFontToFit(120, FW_BOLD, heading,
-                                         SIZE{kHeadingRight - kHeadingLeft, kHeadingBottom - kHeadingTop}, 1);
-    m_buttonFont = CreatePointFont(90, 0);
-
-    const CClientDC dc(Handle());
-    TEXTMETRICW metrics = {};
-    {
-        const CSelection selection(dc.Get(), m_headingFont.Get());
-        GetTextMetricsW(dc.Get(), &metrics);
-    }
-    const int headingHeight = metrics.tmHeight;
-    m_label = CreateWindowExW(0, L"STATIC", heading.c_str(),
-                              WS_CHILD | WS_VISIBLE | SS_NOPREFIX, kHeadingLeft, kHeadingBottom - headingHeight,
-                              kHeadingRight - kHeadingLeft, headingHeight, Handle(), nullptr, GetModuleHandleW(nullptr),
-                              nullptr);
-    SendMessageW(m_label, WM_SETFONT, reinterpret_cast<WPARAM>(m_headingFont.Get()), TRUE);
+    m_heading = m_launcher.Translate(LauncherText::kSelectLanguage);
+    m_label = CreateWindowExW(0, L"STATIC", m_heading.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0,
+                              Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
 
     // The list's text is not shown: it names the list for assistive technology.
-    m_list.Create(Handle(), kListRect, heading.c_str(),
+    m_list.Create(Handle(), RECT{}, m_heading.c_str(),
                   WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_DISABLENOSCROLL
                       | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY,
                   0, kListId);
     AddLanguages();
 
-    m_install = CreateButton(LauncherText::kInstallButton, kInstallId, 126, kButtonStyle | BS_DEFPUSHBUTTON);
-    m_open = CreateButton(LauncherText::kOpenButton, kOpenId, 159, kButtonStyle);
-    m_quit = CreateButton(LauncherText::kQuitButton, kQuitId, 234, kButtonStyle);
+    m_install = CreateButton(LauncherText::kInstallButton, kInstallId, kButtonStyle | BS_DEFPUSHBUTTON);
+    m_open = CreateButton(LauncherText::kOpenButton, kOpenId, kButtonStyle);
+    m_quit = CreateButton(LauncherText::kQuitButton, kQuitId, kButtonStyle);
     EnableWindow(m_install, FALSE);
     EnableWindow(m_open, FALSE);
     m_defaultButton = m_install;
 
     m_launcher.SetCallback(this);
+    LayOut(CDisplayScale::Of(Handle()));
+}
+
+void CLauncherView::LayOut(const CDisplayScale& scale)
+{
+    // The publisher's own background when the medium has one that fits, else the built-in one,
+    // each in its version for the nearest scale.
+    const std::wstring backgroundFile = m_launcher.GetBackgroundFile();
+    m_background = LoadScaledPicture(
+        backgroundFile.empty() ? backgroundFile : CombinePath(ParentPath(m_launcher.GetModulePath()), backgroundFile),
+        IDB_BACKGROUND, SIZE{kBackgroundWidth, kBackgroundHeight}, scale);
+
+    const RECT heading = scale(RECT{kHeadingLeft, kHeadingTop, kHeadingRight, kHeadingBottom});
+    CFont headingFont = CreatePointFontToFit(120, FW_BOLD, m_heading,
+                                             SIZE{heading.right - heading.left, heading.bottom - heading.top}, 1,
+                                             scale.DotsPerInch());
+    TEXTMETRICW metrics = {};
+    {
+        const CClientDC dc(Handle());
+        const CSelection selection(dc.Get(), headingFont.Get());
+        GetTextMetricsW(dc.Get(), &metrics);
+    }
+    SetWindowPos(m_label, nullptr, heading.left, heading.bottom - metrics.tmHeight, heading.right - heading.left,
+                 metrics.tmHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(m_label, WM_SETFONT, reinterpret_cast<WPARAM>(headingFont.Get()), TRUE);
+    // The controls draw with the new fonts now; the ones they had before may go.
+    m_headingFont = std::move(headingFont);
+
+    const RECT list = scale(kListRect);
+    SetWindowPos(m_list.Handle(), nullptr, list.left, list.top, list.right - list.left, list.bottom - list.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    m_list.SetScale(scale);
+
+    CFont buttonFont = CreatePointFont(90, 0, scale.DotsPerInch());
+    const struct {
+        HWND button;
+        int top;
+    } buttons[] = {{m_install, 126}, {m_open, 159}, {m_quit, 234}};
+    for (const auto& each : buttons) {
+        const RECT box = scale.Box(kButtonLeft, each.top, SIZE{kButtonWidth, kButtonHeight});
+        SetWindowPos(each.button, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(each.button, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont.Get()), TRUE);
+    }
+    m_buttonFont = std::move(buttonFont);
+    InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void CLauncherView::AddLanguages()
@@ -152,13 +179,11 @@ void CLauncherView::AddLanguages()
     }
 }
 
-HWND CLauncherView::CreateButton(const wchar_t* caption, int id, int top, DWORD style)
+HWND CLauncherView::CreateButton(const wchar_t* caption, int id, DWORD style)
 {
-    HWND button = CreateWindowExW(
-        0, L"BUTTON", LiteralCaption(m_launcher.Translate(caption)).c_str(), style, kButtonLeft, top, kButtonWidth, kButtonHeight,
-        Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(m_buttonFont.Get()), TRUE);
-    return button;
+    return CreateWindowExW(0, L"BUTTON", LiteralCaption(m_launcher.Translate(caption)).c_str(), style, 0, 0, 0, 0,
+                           Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                           nullptr);
 }
 
 bool CLauncherView::OnCommand(WORD notification, WORD id)

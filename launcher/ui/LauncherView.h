@@ -3,6 +3,7 @@
 #include "launcher/engine/Launcher.h"
 #include "launcher/engine/LauncherCallback.h"
 #include "launcher/ui/LanguageListBox.h"
+#include "window/DisplayScale.h"
 #include "window/GdiObject.h"
 #include "window/Window.h"
 
@@ -20,6 +21,9 @@ public:
     // The keyboard of the whole window: Tab and Shift+Tab move between the controls, Enter presses
     // the default button, Escape quits. True when the message was consumed.
     bool PreTranslateMessage(const MSG& message);
+    // Lays the view out at `scale`: its background and fonts for that resolution, its controls
+    // where their geometry at 96 dots per inch puts them.
+    void LayOut(const CDisplayScale& scale);
 
 protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -27,7 +31,7 @@ protected:
 private:
     void Build();
     void AddLanguages();
-    HWND CreateButton(const wchar_t* caption, int id, int top, DWORD style);
+    HWND CreateButton(const wchar_t* caption, int id, DWORD style);
     bool OnCommand(WORD notification, WORD id);
     void SetDefaultButton(HWND button);
     const LanguageEntry* SelectedLanguage() const;
@@ -45,4 +49,5 @@ private:
     CBitmap m_background;
     CFont m_headingFont;
     CFont m_buttonFont;
+    std::wstring m_heading;
 };

@@ -16,6 +16,11 @@ CWindowClass& CLauncherWindow::WindowClass()
     return windowClass;
 }
 
+void CLauncherWindow::OnScaleChanged(const CDisplayScale& scale)
+{
+    m_view.LayOut(scale);
+}
+
 bool CLauncherWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {

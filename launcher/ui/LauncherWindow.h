@@ -19,6 +19,7 @@ public:
 protected:
     CWindowClass& WindowClass() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnScaleChanged(const CDisplayScale& scale) override;
 
 private:
     CMessageLoop& m_loop;

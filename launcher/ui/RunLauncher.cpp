@@ -18,6 +18,8 @@ int RunLauncherWindow(int showCommand)
     const std::wstring title = LoadResourceString(IDR_MAINFRAME);
     if (!window.CreateFrame(rect, title.c_str(), kStyle))
         return 0;
+    // As large as the background at the scale of the display the window comes up on.
+    SizeToScale(window.Handle(), SIZE{460, 345});
     CenterOnWorkArea(window.Handle());
     ShowWindow(window.Handle(), showCommand);
     return loop.Run();

@@ -5,7 +5,7 @@
 #include <cwctype>
 #include <set>
 
-#include "common/FindHandle.h"
+#include "common/ForEachFolderEntry.h"
 
 namespace {
 
@@ -29,14 +29,11 @@ std::wstring Lower(std::wstring text)
 std::vector<std::wstring> FileNames(const std::wstring& folder, const std::wstring& pattern)
 {
     std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    const CFindHandle listing(FindFirstFileW((folder + L"\\" + pattern).c_str(), &found));
-    if (!listing.IsValid())
-        return names;
-    do {
+    ForEachFolderEntry(folder, pattern, [&](const WIN32_FIND_DATAW& found) {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             names.push_back(found.cFileName);
-    } while (FindNextFileW(listing.Get(), &found));
+        return true;
+    });
     return names;
 }
 

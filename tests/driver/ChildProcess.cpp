@@ -1,8 +1,9 @@
 #include "tests/driver/ChildProcess.h"
 
+#include "common/SameTextIgnoringCase.h"
 #include "tests/driver/ProcessStart.h"
 
-#include <cwctype>
+#include <cwchar>
 
 namespace leaftest {
 
@@ -14,11 +15,7 @@ const DWORD kTerminateWaitMilliseconds = 10000;
 std::wstring NameOf(const std::wstring& entry)
 {
     // A leading '=' belongs to the name (the "=C:" entries of the drive folders).
-    size_t equals = entry.find(L'=', 1);
-    std::wstring name = entry.substr(0, equals);
-    for (wchar_t& c : name)
-        c = static_cast<wchar_t>(std::towupper(c));
-    return name;
+    return entry.substr(0, entry.find(L'=', 1));
 }
 
 // The environment block of this process with `additions` put in: NAME=value entries, each ended
@@ -32,10 +29,11 @@ std::wstring EnvironmentWith(const std::vector<std::wstring>& additions)
         FreeEnvironmentStringsW(block);
     }
     for (const std::wstring& addition : additions) {
-        std::wstring name = NameOf(addition);
+        const std::wstring name = NameOf(addition);
         bool replaced = false;
         for (std::wstring& entry : entries) {
-            if (NameOf(entry) == name) {
+            // Names of the environment are not case-sensitive (Path and PATH are one).
+            if (SameTextIgnoringCase(NameOf(entry), name)) {
                 entry = addition;
                 replaced = true;
             }

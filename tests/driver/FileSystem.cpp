@@ -1,7 +1,8 @@
 #include "tests/driver/FileSystem.h"
 
-#include "common/FindHandle.h"
+#include "common/ForEachFolderEntry.h"
 #include "common/KernelHandle.h"
+#include "common/ReadWholeFile.h"
 #include "tests/driver/UnixCommand.h"
 
 #include <windows.h>
@@ -42,16 +43,7 @@ bool PathExists(const std::wstring& path)
 
 bool ReadBytes(const std::wstring& path, std::string& bytes)
 {
-    CKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0x7FFFFFFF)
-        return false;
-    bytes.assign(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    return bytes.empty() ||
-           (ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-            read == bytes.size());
+    return ReadWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE, bytes);
 }
 
 bool WriteBytes(const std::wstring& path, const std::string& bytes)
@@ -92,17 +84,10 @@ bool RemoveTree(const std::wstring& path)
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return RemoveFolderLink(path);
 
-    {
-        WIN32_FIND_DATAW found;
-        CFindHandle search(FindFirstFileW((path + L"\\*").c_str(), &found));
-        if (search.IsValid()) {
-            do {
-                std::wstring name = found.cFileName;
-                if (name != L"." && name != L"..")
-                    RemoveTree(path + L"\\" + name);
-            } while (FindNextFileW(search.Get(), &found));
-        }
-    }
+    ForEachFolderEntry(path, [&](const WIN32_FIND_DATAW& found) {
+        RemoveTree(path + L"\\" + found.cFileName);
+        return true;
+    });
     return RemoveDirectoryW(path.c_str()) != FALSE;
 }
 
@@ -112,20 +97,15 @@ void Walk(const std::wstring& root, const std::wstring& relative,
           const std::function<void(const std::wstring&, const WIN32_FIND_DATAW&)>& visit)
 {
     const std::wstring folder = relative.empty() ? root : root + L"\\" + relative;
-    WIN32_FIND_DATAW found = {};
-    const CFindHandle listing(FindFirstFileW((folder + L"\\*").c_str(), &found));
-    if (!listing.IsValid())
-        return;
-    do {
+    ForEachFolderEntry(folder, [&](const WIN32_FIND_DATAW& found) {
         const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
         const std::wstring path = relative.empty() ? name : relative + L"\\" + name;
         visit(path, found);
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
             (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
             Walk(root, path, visit);
-    } while (FindNextFileW(listing.Get(), &found));
+        return true;
+    });
 }
 
 }  // namespace

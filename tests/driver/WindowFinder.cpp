@@ -1,6 +1,6 @@
 #include "tests/driver/WindowFinder.h"
 
-#include <cwchar>
+#include "common/SameTextIgnoringCase.h"
 
 namespace leaftest {
 
@@ -48,7 +48,7 @@ std::vector<HWND> VisibleDescendants(HWND root)
 // Class names are not case-sensitive ("Button" and "BUTTON" are one class).
 bool IsClass(HWND window, const std::wstring& className)
 {
-    return _wcsicmp(ClassOf(window).c_str(), className.c_str()) == 0;
+    return SameTextIgnoringCase(ClassOf(window), className);
 }
 
 }  // namespace

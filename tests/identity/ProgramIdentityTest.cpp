@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ModuleHandle.h"
 #include "common/PathHelpers.h"
 #include "common/UniqueHandle.h"
 #include "tests/driver/FileSystem.h"
@@ -19,11 +20,6 @@
 #include "window/Selection.h"
 
 namespace {
-
-struct CModuleTraits : CNullHandleTraits<HMODULE> {
-    static void Close(HMODULE module) { FreeLibrary(module); }
-};
-using CModule = CUniqueHandle<CModuleTraits>;
 
 struct CIconTraits : CNullHandleTraits<HICON> {
     static void Close(HICON icon) { DestroyIcon(icon); }
@@ -197,7 +193,7 @@ TEST_P(ProgramIdentity, IconComesInEverySizeAndLoadsWithItsTransparentCorners)
     const ProgramCase& program = GetParam();
     const std::wstring copy = Copy();
     ASSERT_FALSE(copy.empty());
-    const CModule module(LoadLibraryExW(copy.c_str(), nullptr,
+    const CModuleHandle module(LoadLibraryExW(copy.c_str(), nullptr,
                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
     ASSERT_TRUE(module);
     int fewestBits = 0;

@@ -14,14 +14,6 @@ namespace {
 
 const int kCases = 100000;
 
-struct Expected {
-    RunMode mode = RunMode::None;
-    uint32_t window = 0;
-    uint32_t message = 0;
-    uint32_t applicationId = 0;
-    int32_t timeout = 0;
-};
-
 std::wstring Hex(uint32_t value, bool prefix, bool upper)
 {
     wchar_t text[16];
@@ -79,32 +71,32 @@ std::wstring DecimalValue(CRandomInput& random, int32_t& number, bool& valid)
     return text;
 }
 
-std::wstring Token(CRandomInput& random, Expected& expected)
+std::wstring Token(CRandomInput& random, RunRequest& expected)
 {
     uint32_t number = 0;
     int32_t signedNumber = 0;
     bool valid = false;
     switch (random.Below(12)) {
-    case 0: expected.mode = RunMode::Install; return random.Chance(20) ? L"install=anything" : L"install";
-    case 1: expected.mode = RunMode::Uninstall; return L"uninstall";
+    case 0: expected.Mode = RunMode::Install; return random.Chance(20) ? L"install=anything" : L"install";
+    case 1: expected.Mode = RunMode::Uninstall; return L"uninstall";
     case 2: {
         const std::wstring value = HexValue(random, number, valid);
-        if (valid) expected.window = number;
+        if (valid) expected.Window = number;
         return L"handle=" + value;
     }
     case 3: {
         const std::wstring value = HexValue(random, number, valid);
-        if (valid) expected.message = number;
+        if (valid) expected.Message = number;
         return L"messageid=" + value;
     }
     case 4: {
         const std::wstring value = HexValue(random, number, valid);
-        if (valid) expected.applicationId = number;
+        if (valid) expected.ApplicationId = number;
         return L"applicationid=" + value;
     }
     case 5: {
         const std::wstring value = DecimalValue(random, signedNumber, valid);
-        if (valid) expected.timeout = signedNumber;
+        if (valid) expected.Timeout = signedNumber;
         return L"timeout=" + value;
     }
     case 6: return random.Pick(std::vector<std::wstring>{L"Install", L"UNINSTALL", L"install\thandle=1", L"handle",
@@ -126,23 +118,18 @@ TEST(CommandLineRobustness, LastValidOccurrenceOfEachKeywordWins)
 {
     CRandomInput random(0xc0de11eu);
     for (int caseNumber = 0; caseNumber < kCases; ++caseNumber) {
-        Expected expected;
+        RunRequest expected;
         std::wstring text(random.Below(3), L' ');
         const uint32_t tokens = random.Below(8);
         for (uint32_t i = 0; i < tokens; ++i)
             text += Token(random, expected) + std::wstring(1 + random.Below(3), L' ');
 
-        RunMode mode = RunMode::None;
-        uint32_t window = 0, message = 0, applicationId = 0;
-        int32_t timeout = 0;
-        RunOptions options;
-        const bool hasMode = ParseCommandLine(text, mode, window, message, applicationId, timeout, options);
+        const RunRequest request = ParseCommandLine(text);
 
-        ASSERT_EQ(mode, expected.mode) << "case " << caseNumber;
-        ASSERT_EQ(hasMode, expected.mode != RunMode::None) << "case " << caseNumber;
-        ASSERT_EQ(window, expected.window) << "case " << caseNumber;
-        ASSERT_EQ(message, expected.message) << "case " << caseNumber;
-        ASSERT_EQ(applicationId, expected.applicationId) << "case " << caseNumber;
-        ASSERT_EQ(timeout, expected.timeout) << "case " << caseNumber;
+        ASSERT_EQ(request.Mode, expected.Mode) << "case " << caseNumber;
+        ASSERT_EQ(request.Window, expected.Window) << "case " << caseNumber;
+        ASSERT_EQ(request.Message, expected.Message) << "case " << caseNumber;
+        ASSERT_EQ(request.ApplicationId, expected.ApplicationId) << "case " << caseNumber;
+        ASSERT_EQ(request.Timeout, expected.Timeout) << "case " << caseNumber;
     }
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "installer/engine/CallerNotifier.h"
@@ -51,17 +50,17 @@ private:
 
 struct ReportCase {
     const char* Name;
-    std::function<void(CCallerNotifier&)> Report;
+    void (CCallerNotifier::*Report)();
     WPARAM Code;
     int ExitCode;
 };
 
 const ReportCase kReports[] = {
-    {"ReportFailed", [](CCallerNotifier& n) { n.ReportFailed(); }, 0, 1},
-    {"ReportCancelled", [](CCallerNotifier& n) { n.ReportCancelled(); }, 1, 2},
-    {"ReportCompleted", [](CCallerNotifier& n) { n.ReportCompleted(); }, 2, 0},
-    {"ReportStarted", [](CCallerNotifier& n) { n.ReportStarted(); }, 4, 0},
-    {"ReportAlive", [](CCallerNotifier& n) { n.ReportAlive(); }, 5, 0},
+    {"ReportFailed", &CCallerNotifier::ReportFailed, 0, 1},
+    {"ReportCancelled", &CCallerNotifier::ReportCancelled, 1, 2},
+    {"ReportCompleted", &CCallerNotifier::ReportCompleted, 2, 0},
+    {"ReportStarted", &CCallerNotifier::ReportStarted, 4, 0},
+    {"ReportAlive", &CCallerNotifier::ReportAlive, 5, 0},
 };
 
 }  // namespace
@@ -73,7 +72,7 @@ TEST(CallerNotifier, PostsEachCodeWithTheApplicationId)
     for (const ReportCase& report : kReports) {
         SCOPED_TRACE(report.Name);
         CCallerNotifier notifier(receiver.Value(), kMessage, kApplicationId, 10);
-        report.Report(notifier);
+        (notifier.*report.Report)();
         const std::vector<MSG> messages = receiver.Take();
         ASSERT_EQ(1u, messages.size());
         EXPECT_EQ(kMessage, messages[0].message);
@@ -142,7 +141,6 @@ TEST(CallerNotifier, WidensTheHandleBySignExtension)
     };
     for (const Widening& widening : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << widening.Value);
-        const CCallerNotifier notifier(widening.Value, kMessage, kApplicationId, 0);
-        EXPECT_EQ(widening.Handle, reinterpret_cast<uintptr_t>(notifier.GetWindow()));
+        EXPECT_EQ(widening.Handle, reinterpret_cast<uintptr_t>(CallerWindow(widening.Value)));
     }
 }

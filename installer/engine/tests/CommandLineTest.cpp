@@ -49,22 +49,14 @@ TEST(CommandLine, ParsesEveryCase)
 {
     for (const CommandLineCase& c : kCases) {
         SCOPED_TRACE(testing::Message() << "command line \"" << c.Text << "\"");
-        RunMode mode = RunMode::None;
-        uint32_t window = 0;
-        uint32_t message = 0;
-        uint32_t applicationId = 0;
-        int32_t timeout = 0;
-        RunOptions options;
-        const bool hasMode =
-            ParseCommandLine(c.Text, mode, window, message, applicationId, timeout, options);
-        EXPECT_EQ(c.Mode, mode);
-        EXPECT_EQ(c.Mode != RunMode::None, hasMode);
-        EXPECT_EQ(c.Window, window);
-        EXPECT_EQ(c.Message, message);
-        EXPECT_EQ(c.ApplicationId, applicationId);
-        EXPECT_EQ(c.Timeout, timeout);
-        EXPECT_FALSE(options.Quiet);
-        EXPECT_EQ(options.LogFile, L"");
+        const RunRequest request = ParseCommandLine(c.Text);
+        EXPECT_EQ(c.Mode, request.Mode);
+        EXPECT_EQ(c.Window, request.Window);
+        EXPECT_EQ(c.Message, request.Message);
+        EXPECT_EQ(c.ApplicationId, request.ApplicationId);
+        EXPECT_EQ(c.Timeout, request.Timeout);
+        EXPECT_FALSE(request.Options.Quiet);
+        EXPECT_EQ(request.Options.LogFile, L"");
     }
 }
 
@@ -89,17 +81,10 @@ TEST(CommandLine, QuietAndTheLogFileGoWithEitherJob)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "command line \"" << c.Text << "\"");
-        RunMode mode = RunMode::None;
-        uint32_t window = 0;
-        uint32_t message = 0;
-        uint32_t applicationId = 0;
-        int32_t timeout = 0;
-        RunOptions options;
-        EXPECT_EQ(ParseCommandLine(c.Text, mode, window, message, applicationId, timeout, options),
-                  c.Mode != RunMode::None);
-        EXPECT_EQ(mode, c.Mode);
-        EXPECT_EQ(options.Quiet, c.Quiet);
-        EXPECT_EQ(options.LogFile, c.LogFile);
+        const RunRequest request = ParseCommandLine(c.Text);
+        EXPECT_EQ(request.Mode, c.Mode);
+        EXPECT_EQ(request.Options.Quiet, c.Quiet);
+        EXPECT_EQ(request.Options.LogFile, c.LogFile);
     }
 }
 
@@ -108,13 +93,9 @@ namespace {
 // The options of an uninstall command line.
 RunOptions UninstallOptions(const std::wstring& text)
 {
-    RunMode mode = RunMode::None;
-    uint32_t number = 0;
-    int32_t timeout = 0;
-    RunOptions options;
-    EXPECT_TRUE(ParseCommandLine(text, mode, number, number, number, timeout, options));
-    EXPECT_EQ(mode, RunMode::Uninstall);
-    return options;
+    const RunRequest request = ParseCommandLine(text);
+    EXPECT_EQ(request.Mode, RunMode::Uninstall);
+    return request.Options;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "common/KernelHandle.h"
+#include "common/SameTextIgnoringCase.h"
 #include "installer/engine/InstalledList.h"
 #include "installer/engine/ProgressArithmetic.h"
 #include "installer/engine/tests/EngineFixture.h"
@@ -78,9 +79,8 @@ TEST_F(InstallTest, InstallsTheManualWithShortcutsAndRecord)
         SCOPED_TRACE(testing::PrintToString(link));
         const ShortcutContent content = ReadShortcut(link);
         ASSERT_TRUE(content.Read);
-        EXPECT_EQ(0, _wcsicmp(target.c_str(), content.Target.c_str()))
-            << testing::PrintToString(content.Target);
-        EXPECT_EQ(0, _wcsicmp(ManualFolder().c_str(), content.WorkingFolder.c_str()))
+        EXPECT_TRUE(SameTextIgnoringCase(target, content.Target)) << testing::PrintToString(content.Target);
+        EXPECT_TRUE(SameTextIgnoringCase(ManualFolder(), content.WorkingFolder))
             << testing::PrintToString(content.WorkingFolder);
     }
 

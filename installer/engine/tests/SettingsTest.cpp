@@ -57,44 +57,54 @@ TEST_F(SettingsTest, FailsWithoutARequiredKey)
     }
 }
 
+namespace {
+
+// What `settings` hold for `key`, as text, for the expected column of a table.
+std::wstring ValueRead(const InstallerSettings& settings, const std::wstring& key)
+{
+    const auto truth = [](bool value) { return std::wstring(value ? L"true" : L"false"); };
+    if (key == L"Version")
+        return std::to_wstring(settings.Version);
+    if (key == L"RequireSpace")
+        return std::to_wstring(settings.RequireSpace);
+    if (key == L"Administrator")
+        return truth(settings.Administrator);
+    if (key == L"NotRegister")
+        return truth(settings.NotRegister);
+    if (key == L"ShortcutFile")
+        return settings.ShortcutFile;
+    ADD_FAILURE() << "no field for the key";
+    return std::wstring();
+}
+
+}  // namespace
+
 TEST_F(SettingsTest, ConvertsNumbersAndTruthValuesStrictly)
 {
     const struct {
         const wchar_t* Key;
         const wchar_t* Value;
         bool Loads;
-        std::function<void(const InstallerSettings&)> Check;
+        const wchar_t* Read;  // null: what a failed load holds is not checked
     } cases[] = {
         {L"Version", L"0", false, nullptr},
         {L"Version", L"-2", false, nullptr},
-        {L"Version", L"3 ;first release", false,
-         [](const InstallerSettings& s) { EXPECT_EQ(0, s.Version); }},
+        {L"Version", L"3 ;first release", false, L"0"},
         {L"Version", L"3.0", false, nullptr},
-        {L"Version", L"  7", true, [](const InstallerSettings& s) { EXPECT_EQ(7, s.Version); }},
-        {L"Version", L"2147483647", true,
-         [](const InstallerSettings& s) { EXPECT_EQ(2147483647, s.Version); }},
-        {L"Version", L"99999999999", true,
-         [](const InstallerSettings& s) { EXPECT_EQ(2147483647, s.Version); }},
+        {L"Version", L"  7", true, L"7"},
+        {L"Version", L"2147483647", true, L"2147483647"},
+        {L"Version", L"99999999999", true, L"2147483647"},
         {L"RequireSpace", L"0", false, nullptr},
         {L"RequireSpace", L"10MB", false, nullptr},
-        {L"RequireSpace", L"18446744073709551615", true,
-         [](const InstallerSettings& s) { EXPECT_EQ(UINT64_MAX, s.RequireSpace); }},
-        {L"Administrator", L"True", true,
-         [](const InstallerSettings& s) { EXPECT_TRUE(s.Administrator); }},
-        {L"Administrator", L"1", true,
-         [](const InstallerSettings& s) { EXPECT_TRUE(s.Administrator); }},
-        {L"Administrator", L"", true,
-         [](const InstallerSettings& s) { EXPECT_TRUE(s.Administrator); }},
-        {L"Administrator", L"false", true,
-         [](const InstallerSettings& s) { EXPECT_FALSE(s.Administrator); }},
-        {L"NotRegister", L"yes", true,
-         [](const InstallerSettings& s) { EXPECT_FALSE(s.NotRegister); }},
-        {L"NotRegister", L"TRUE", true,
-         [](const InstallerSettings& s) { EXPECT_FALSE(s.NotRegister); }},
-        {L"NotRegister", L"true", true,
-         [](const InstallerSettings& s) { EXPECT_TRUE(s.NotRegister); }},
-        {L"ShortcutFile", L"", true,
-         [](const InstallerSettings& s) { EXPECT_TRUE(s.ShortcutFile.empty()); }},
+        {L"RequireSpace", L"18446744073709551615", true, L"18446744073709551615"},
+        {L"Administrator", L"True", true, L"true"},
+        {L"Administrator", L"1", true, L"true"},
+        {L"Administrator", L"", true, L"true"},
+        {L"Administrator", L"false", true, L"false"},
+        {L"NotRegister", L"yes", true, L"false"},
+        {L"NotRegister", L"TRUE", true, L"false"},
+        {L"NotRegister", L"true", true, L"true"},
+        {L"ShortcutFile", L"", true, L""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Key << "=" << c.Value);
@@ -104,8 +114,9 @@ TEST_F(SettingsTest, ConvertsNumbersAndTruthValuesStrictly)
         bool loaded = !c.Loads;
         const auto installer = NewInstaller(&loaded);
         EXPECT_EQ(c.Loads, loaded);
-        if (c.Check)
-            c.Check(installer->GetSettings());
+        if (c.Read != nullptr) {
+            EXPECT_EQ(ValueRead(installer->GetSettings(), c.Key), c.Read);
+        }
     }
 }
 
@@ -153,9 +164,10 @@ TEST_F(SettingsTest, AdministratorChoosesTheFoldersOfRecordAndDestination)
 
 TEST_F(SettingsTest, TheLocalizedFileShadowsTheBaseFile)
 {
-    const std::wstring abbreviation = UserLanguageAbbreviation();
-    if (abbreviation.empty())
+    const std::vector<std::wstring> abbreviations = LanguageAbbreviations(GetUserDefaultLangID());
+    if (abbreviations.empty())
         GTEST_SKIP() << "the platform gives no language abbreviation for the user's locale";
+    const std::wstring& abbreviation = abbreviations.front();
     WriteSettings(DefaultSettings());
     SettingsLines localized = DefaultSettings();
     localized[L"ManualName"] = L"Localized Guide";

@@ -2,23 +2,15 @@
 
 #include <windows.h>
 
-#include "common/KernelHandle.h"
+#include "common/ReadWholeFile.h"
 #include "tests/driver/FileSystem.h"
 
 namespace {
 
 std::string FileBytes(const std::wstring& path)
 {
-    const CKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid())
-        return "<unreadable>";
     std::string bytes;
-    char buffer[65536];
-    DWORD read = 0;
-    while (ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
-        bytes.append(buffer, read);
-    return bytes;
+    return ReadWholeFile(path, FILE_SHARE_READ, bytes) ? bytes : "<unreadable>";
 }
 
 }  // namespace
