@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/ScaledPictureFile.h"
 #include "window/DisplayScale.h"
 #include "window/GdiObject.h"
 
@@ -16,10 +17,6 @@ int NearestArtDotsPerInch(int dotsPerInch);
 // The built-in picture `id` drawn for `artDotsPerInch` (NearestArtDotsPerInch): the resources
 // id, id + 10 and id + 20 hold it at 100 %, 150 % and 200 %.
 CBitmap LoadArt(int id, int artDotsPerInch);
-
-// The name of a publisher's picture made for `artDotsPerInch`: "Art\side.bmp" is at 150 %
-// "Art\side.scale-150.bmp" and at 200 % "Art\side.scale-200.bmp"; at 100 % the name itself.
-std::wstring ScaledPictureFile(const std::wstring& path, int artDotsPerInch);
 
 // A picture of `size` pixels at 96 dots per inch, for a window at `scale`: the publisher's `file`
 // (a full path; empty for none) in its version for the nearest scale when that loads at its size,

@@ -5,6 +5,7 @@
 
 #include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
+#include "common/ScaledPictureFile.h"
 #include "common/Utf8Text.h"
 #include "installer/engine/BesideFile.h"
 #include "installer/engine/CommandLine.h"
@@ -78,8 +79,15 @@ std::vector<CInstaller::CopiedFile> CInstaller::UninstallCopyFiles() const
     std::wstring keys = std::wstring(L"MessagesFile=") + kCopiedMessagesName + L"\r\n";
     // The copy only removes: of the publisher's pictures it needs the removal's.
     if (!m_settings.UninstallArtFile.empty()) {
-        files.push_back({JoinBelow(folder, m_settings.UninstallArtFile), kCopiedArtName, std::wstring(), true});
+        const std::wstring art = JoinBelow(folder, m_settings.UninstallArtFile);
+        files.push_back({art, kCopiedArtName, std::wstring(), true});
         keys += std::wstring(L"UninstallArtFile=") + kCopiedArtName + L"\r\n";
+        // Its versions for scaled displays go with it under the names the copy looks for.
+        for (const int dotsPerInch : {144, 192}) {
+            const std::wstring scaled = ScaledPictureFile(art, dotsPerInch);
+            if (FileExists(scaled))
+                files.push_back({scaled, ScaledPictureFile(kCopiedArtName, dotsPerInch), std::wstring(), true});
+        }
     }
     files.push_back({m_settingsFile, kSettingsFileName, keys, false});
     return files;

@@ -92,6 +92,9 @@ TEST(SideArt, TheEntrysRemovalShowsThePublishersPictureWithoutTheMedium)
     medium.settings[L"UninstallArtFile"] = L"Art\\side.bmp";
     ASSERT_TRUE(medium.Write());
     ASSERT_TRUE(medium.Folder().Write(L"Art\\side.bmp", BitmapFile(200, 400, BrandColour)));
+    // Its versions for scaled displays go into the copy under the copy's name of the picture.
+    ASSERT_TRUE(medium.Folder().Write(L"Art\\side.scale-150.bmp", BitmapFile(300, 600, BrandColour)));
+    ASSERT_TRUE(medium.Folder().Write(L"Art\\side.scale-200.bmp", BitmapFile(400, 800, BrandColour)));
     ASSERT_TRUE(medium.WriteManualFile(L"index.html", "guide"));
     struct CleanUp {
         std::wstring key;
@@ -112,6 +115,19 @@ TEST(SideArt, TheEntrysRemovalShowsThePublishersPictureWithoutTheMedium)
     } moveBack{folder + L"-away", folder};
 
     const std::wstring record = medium.RecordFile();
+    const std::wstring copyFolder = record.substr(0, record.rfind(L'\\')) + L"\\Uninstall\\";
+    const struct {
+        const wchar_t* Scaled;
+        const wchar_t* Copied;
+    } scaledVersions[] = {{L"side.scale-150.bmp", L"Leafset.uninstall.scale-150.bmp"},
+                          {L"side.scale-200.bmp", L"Leafset.uninstall.scale-200.bmp"}};
+    for (const auto& version : scaledVersions) {
+        std::string original;
+        std::string copy;
+        ASSERT_TRUE(leaftest::ReadBytes(folder + L"-away\\Art\\" + version.Scaled, original));
+        EXPECT_TRUE(leaftest::ReadBytes(copyFolder + version.Copied, copy) && copy == original)
+            << leaftest::ToUtf8(version.Copied);
+    }
     leaftest::MoveMouse(0, 0);
     leaftest::CChildProcess copy;
     ASSERT_TRUE(copy.Start(record.substr(0, record.rfind(L'\\')) + L"\\Uninstall\\Leafset.exe", L"uninstall"));
