@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "bench/Stopwatch.h"
+#include "common/ComApartment.h"
 #include "installer/engine/Installer.h"
 #include "installer/engine/InstallerLocations.h"
 #include "installer/engine/ShortcutWriter.h"
@@ -64,22 +65,6 @@ private:
     size_t m_reports = 0;
     size_t m_changes = 0;
     int m_percent = -1;
-};
-
-// COM on the thread for the run's length, as a Leafset process starts it.
-class CComApartment {
-public:
-    CComApartment() : m_initialized(SUCCEEDED(CoInitialize(nullptr))) {}
-    ~CComApartment()
-    {
-        if (m_initialized)
-            CoUninitialize();
-    }
-    CComApartment(const CComApartment&) = delete;
-    CComApartment& operator=(const CComApartment&) = delete;
-
-private:
-    bool m_initialized;
 };
 
 // Loads the engine and runs the procedure; the time is taken by the caller.

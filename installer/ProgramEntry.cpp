@@ -1,8 +1,8 @@
 #include <windows.h>
-#include <objbase.h>
 
 #include <string>
 
+#include "common/ComApartment.h"
 #include "common/ProgramPath.h"
 #include "common/ProgramStart.h"
 #include "installer/engine/CommandLine.h"
@@ -39,8 +39,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int showCommand)
         return EndBesideAnotherRun(commandLine);
 
     // Shortcuts are written on this thread.
-    CoInitialize(nullptr);
-    const int exitCode = RunInstaller(commandLine, showCommand, start);
-    CoUninitialize();
-    return exitCode;
+    const CComApartment apartment;
+    return RunInstaller(commandLine, showCommand, start);
 }

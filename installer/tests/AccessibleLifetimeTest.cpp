@@ -10,7 +10,7 @@
 #include "common/ComReference.h"
 #include "installer/ui/HotButton.h"
 #include "installer/ui/ProgressBar.h"
-#include "tests/accessibility/ComApartment.h"
+#include "common/ComApartment.h"
 #include "window/tests/TestWindows.h"
 
 namespace {

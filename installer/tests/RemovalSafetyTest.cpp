@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/ComApartment.h"
 #include "common/KernelHandle.h"
 #include "common/LocalizedPropertiesPath.h"
 #include "installer/engine/tests/TestFiles.h"
@@ -350,11 +351,9 @@ public:
         EXPECT_EQ(RunToEnd(medium, Run::Install), Expected(Ending::Installed, Run::Install, medium))
             << "installing " << Utf8(ManualFolder());
         // The shortcuts open the installed start page.
-        const bool com = SUCCEEDED(CoInitialize(nullptr));
+        const CComApartment apartment;
         for (const std::wstring& link : {medium.DesktopShortcut(), medium.StartMenuShortcut()})
             EXPECT_EQ(ReadShortcut(link).Target, Manual(medium.settings.at(L"ShortcutFile"))) << Utf8(link);
-        if (com)
-            CoUninitialize();
         Installed(ManualFolder(), true);
     }
 

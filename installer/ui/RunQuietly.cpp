@@ -1,11 +1,11 @@
 #include "installer/ui/RunQuietly.h"
 
 #include <windows.h>
-#include <objbase.h>
 #include <process.h>
 
 #include <cstdint>
 
+#include "common/ComApartment.h"
 #include "common/KernelHandle.h"
 #include "installer/engine/Installer.h"
 #include "installer/engine/ShortcutWriter.h"
@@ -36,10 +36,9 @@ unsigned __stdcall ProcedureThread(void* argument)
 {
     auto* procedure = static_cast<Procedure*>(argument);
     // Shortcuts are written on this thread: there is no window thread to hand them to.
-    CoInitialize(nullptr);
+    const CComApartment apartment;
     procedure->Result =
         procedure->Mode == RunMode::Install ? procedure->Installer->Install() : procedure->Installer->Uninstall();
-    CoUninitialize();
     return 0;
 }
 

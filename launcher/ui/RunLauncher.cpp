@@ -1,5 +1,6 @@
 #include "launcher/ui/RunLauncher.h"
 
+#include "common/ComApartment.h"
 #include "launcher/resources/resource.h"
 #include "launcher/ui/LauncherWindow.h"
 #include "window/ResourceString.h"
@@ -31,9 +32,6 @@ int RunLauncher(int showCommand)
 {
     // Assistive technology calls the language list's accessible object through this thread's
     // messages, as it does the objects of a single-threaded apartment.
-    const HRESULT apartment = CoInitialize(nullptr);
-    const int exitCode = RunLauncherWindow(showCommand);
-    if (SUCCEEDED(apartment))
-        CoUninitialize();
-    return exitCode;
+    const CComApartment apartment;
+    return RunLauncherWindow(showCommand);
 }

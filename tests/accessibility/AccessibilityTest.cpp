@@ -15,7 +15,7 @@
 #include "launcher/tests/FixtureMedium.h"
 #include "launcher/tests/RunningLauncher.h"
 #include "tests/accessibility/AccessibleTree.h"
-#include "tests/accessibility/ComApartment.h"
+#include "common/ComApartment.h"
 #include "tests/accessibility/WinEventRecorder.h"
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/Input.h"

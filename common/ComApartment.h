@@ -3,8 +3,8 @@
 #include <windows.h>
 #include <objbase.h>
 
-// Makes the calling thread a single-threaded apartment for the object's life, as a client of
-// accessible objects needs.
+// Makes the calling thread a single-threaded apartment for the object's life: the shell's link
+// object, and accessible objects whose calls come through the thread's messages, need one.
 class CComApartment {
 public:
     CComApartment() : m_initialized(SUCCEEDED(CoInitialize(nullptr))) {}
