@@ -50,13 +50,3 @@ inline RECT MakeRect(int left, int top, int right, int bottom)
 {
     return RECT{left, top, right, bottom};
 }
-
-// Handles what is queued for the test thread's windows.
-inline void PumpMessages()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
