@@ -59,12 +59,12 @@ std::vector<TextPlace> PlacesOf(const std::wstring& program)
 
 // The size in tenths of a point and the weight of the font the program draws the place's text in,
 // as the pages and views create it.
-struct FontSpec {
+struct PlaceFont {
     int Tenths;
     LONG Weight;
 };
 
-FontSpec SpecOf(Place where)
+PlaceFont PlaceFontOf(Place where)
 {
     switch (where) {
     case Place::Title:
@@ -83,8 +83,8 @@ FontSpec SpecOf(Place where)
 
 CFont FontOf(Place where)
 {
-    const FontSpec spec = SpecOf(where);
-    return CreatePointFont(spec.Tenths, spec.Weight);
+    const PlaceFont font = PlaceFontOf(where);
+    return CreatePointFont(font.Tenths, font.Weight);
 }
 
 // The room the place has: its width and height in pixels for the font of `metrics`; for a title or
@@ -156,9 +156,9 @@ LONG PixelsOf(HFONT font)
 void ReportFit(Place where, int lines, const std::wstring& shown, const std::wstring& program,
                const std::wstring& name, size_t line, const std::wstring& subject, CCheckReport& report)
 {
-    const FontSpec spec = SpecOf(where);
+    const PlaceFont font = PlaceFontOf(where);
     const SIZE box = RoomOf(where, lines, TEXTMETRICW{});
-    const CFont fitted = CreatePointFontToFit(spec.Tenths, spec.Weight, shown, box, lines);
+    const CFont fitted = CreatePointFontToFit(font.Tenths, font.Weight, shown, box, lines);
     const CMemoryDC dc(nullptr);
     const CSelection selection(dc.Get(), fitted.Get());
     TEXTMETRICW metrics{};

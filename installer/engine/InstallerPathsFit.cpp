@@ -7,21 +7,14 @@
 
 namespace {
 
-// The longest name that the drive of the full path `path` keeps; 255, the common limit, where the
-// drive does not tell.
+// The longest name that the volume holding the full path `path` keeps (the drive's, or that of a
+// volume mounted in a folder on the way); 255, the common limit, where the volume does not tell.
 size_t LongestNameOn(const std::wstring& path)
 {
-    std::wstring root;
-    if (path.size() >= 3 && path[1] == L':') {
-        root = path.substr(0, 3);
-    } else if (path.compare(0, 2, L"\\\\") == 0) {
-        const size_t server = path.find(L'\\', 2);
-        const size_t share = server == std::wstring::npos ? server : path.find(L'\\', server + 1);
-        root = path.substr(0, share) + L"\\";
-    }
+    wchar_t volume[MAX_PATH + 1] = {};
     DWORD longest = 0;
-    if (root.empty() || !GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, &longest, nullptr, nullptr, 0) ||
-        longest == 0)
+    if (path.empty() || !GetVolumePathNameW(path.c_str(), volume, MAX_PATH + 1) ||
+        !GetVolumeInformationW(volume, nullptr, 0, nullptr, &longest, nullptr, nullptr, 0) || longest == 0)
         return 255;
     return longest;
 }
