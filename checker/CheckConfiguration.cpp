@@ -8,30 +8,57 @@
 #include "checker/PropertiesSource.h"
 #include "checker/TwinCode.h"
 #include "common/PathHelpers.h"
+#include "launcher/contract/LauncherContract.h"
+#include "launcher/contract/LauncherGeometry.h"
 #include "launcher/engine/LauncherConfiguration.h"
 #include "launcher/engine/LauncherConfigurationKeys.h"
+#include "launcher/engine/LauncherTexts.h"
 #include "window/GdiObject.h"
 #include "window/PictureFile.h"
 
 namespace {
 
-const std::wstring kConfigurationKeys[] = {L"MessagesFile", L"Languages", kBackgroundFileKey};
-const size_t kConfigurationKeyCount = sizeof kConfigurationKeys / sizeof kConfigurationKeys[0];
+const std::vector<std::wstring>& ConfigurationKeys()
+{
+    static const std::vector<std::wstring> names = PlainKeyNames(LauncherContract());
+    return names;
+}
 
-const int kLabelWidth = 200;
-const int kLabelHeight = 20;
+// The name of each language's keys stands in the launcher's list for the language's name.
+const wchar_t kNameMark[] = L"<name>";
 
+// A key of each language, as the launcher's list names it (Languages_<name>.LabelFile).
 struct LanguageFile {
-    const wchar_t* Suffix;
+    std::wstring Prefix;  // before the language's name
+    std::wstring Suffix;  // after it
     std::wstring LanguageEntry::*Field;
 };
 
-const LanguageFile kLanguageFiles[] = {
-    {L".LabelFile", &LanguageEntry::LabelFile},
-    {L".SelectedLabelFile", &LanguageEntry::SelectedLabelFile},
-    {L".DocumentFile", &LanguageEntry::DocumentFile},
-    {L".InstallerFile", &LanguageEntry::InstallerFile},
-};
+const std::vector<LanguageFile>& LanguageFiles()
+{
+    static const std::vector<LanguageFile> files = [] {
+        std::vector<LanguageFile> found;
+        for (const LauncherConfigurationKey& key : LauncherConfigurationKeys()) {
+            const std::wstring name = key.Description.Name;
+            const size_t mark = name.find(kNameMark);
+            if (key.LanguageFile != nullptr && mark != std::wstring::npos)
+                found.push_back({name.substr(0, mark), name.substr(mark + wcslen(kNameMark)), key.LanguageFile});
+        }
+        return found;
+    }();
+    return files;
+}
+
+// The key of the language's file in `field`; the launcher's list names every one.
+const LanguageFile& FileOf(std::wstring LanguageEntry::*field)
+{
+    for (const LanguageFile& file : LanguageFiles()) {
+        if (file.Field == field)
+            return file;
+    }
+    static const LanguageFile unnamed{};
+    return unnamed;
+}
 
 class CConfigurationCheck {
 public:
@@ -54,7 +81,7 @@ public:
                       L"Languages lists no language: the launcher would close without a word");
         }
         for (const LanguageEntry& entry : file.Languages) {
-            for (const LanguageFile& key : kLanguageFiles) {
+            for (const LanguageFile& key : LanguageFiles()) {
                 if ((entry.*key.Field).empty())
                     Missing(KeyOf(entry, key), m_source.LineOf(L"Languages"));
             }
@@ -66,12 +93,12 @@ public:
         for (const PropertiesLine& line : m_source.Lines()) {
             std::wstring key;
             std::wstring value;
-            if (!ParsePropertiesLine(line.Text, key, value) || key.rfind(L"Languages_", 0) != 0)
+            if (!ParsePropertiesLine(line.Text, key, value) || !IsLanguageKey(key))
                 continue;
             bool listed = false;
             for (const LanguageEntry& entry : languages) {
-                for (const LanguageFile& file : kLanguageFiles)
-                    listed = listed || key == L"Languages_" + entry.Name + file.Suffix;
+                for (const LanguageFile& file : LanguageFiles())
+                    listed = listed || key == KeyOf(entry, file);
             }
             if (!listed)
                 Add(line.Number, Severity::Warning,
@@ -83,21 +110,32 @@ public:
     // True when both label pictures load, so the launcher's list shows the language.
     bool CheckLanguage(const LanguageEntry& entry)
     {
-        const bool label = CheckLabel(entry, kLanguageFiles[0]);
-        const bool selected = CheckLabel(entry, kLanguageFiles[1]);
+        const bool label = CheckLabel(entry, FileOf(&LanguageEntry::LabelFile));
+        const bool selected = CheckLabel(entry, FileOf(&LanguageEntry::SelectedLabelFile));
         CheckDocument(entry);
         CheckInstaller(entry);
         return label && selected;
     }
 
 private:
-    std::wstring KeyOf(const LanguageEntry& entry, const LanguageFile& file) const
+    static std::wstring KeyOf(const LanguageEntry& entry, const LanguageFile& file)
     {
-        return L"Languages_" + entry.Name + file.Suffix;
+        return file.Prefix + entry.Name + file.Suffix;
+    }
+
+    static bool IsLanguageKey(const std::wstring& key)
+    {
+        for (const LanguageFile& file : LanguageFiles()) {
+            if (key.rfind(file.Prefix, 0) == 0)
+                return true;
+        }
+        return false;
     }
 
     bool CheckLabel(const LanguageEntry& entry, const LanguageFile& file)
     {
+        if (file.Field == nullptr)
+            return false;
         const std::wstring& value = entry.*file.Field;
         if (value.empty())
             return false;
@@ -113,10 +151,11 @@ private:
         }
         BITMAP size = {};
         GetObjectW(bitmap.Get(), sizeof size, &size);
-        if (size.bmWidth != kLabelWidth || size.bmHeight != kLabelHeight)
+        const SIZE drawn = LauncherGeometry::kLabelSize;
+        if (size.bmWidth != drawn.cx || size.bmHeight != drawn.cy)
             Add(line, Severity::Info,
-                Quoted(value) + L" is " + std::to_wstring(size.bmWidth) + L" x " +
-                    std::to_wstring(size.bmHeight) + L" pixels; the list draws 200 x 20");
+                Quoted(value) + L" is " + std::to_wstring(size.bmWidth) + L" x " + std::to_wstring(size.bmHeight) +
+                    L" pixels; the list draws " + std::to_wstring(drawn.cx) + L" x " + std::to_wstring(drawn.cy));
         const std::wstring alpha = AlphaProblem(path);
         if (!alpha.empty())
             Add(line, Severity::Warning, Quoted(value) + L" " + alpha);
@@ -129,19 +168,20 @@ private:
             return;
         const std::wstring path = SettingPath(m_medium, entry.DocumentFile);
         if (path.empty() || !FileExists(path) || IsDirectory(path))
-            Error(m_source.LineOf(KeyOf(entry, kLanguageFiles[2])),
-                  Quoted(entry.DocumentFile) + L" does not exist: Open would say \"Document not found.\"");
+            Error(m_source.LineOf(KeyOf(entry, FileOf(&LanguageEntry::DocumentFile))),
+                  Quoted(entry.DocumentFile) + L" does not exist: Open would say \"" +
+                      LauncherText::kDocumentNotFound + L"\"");
     }
 
     void CheckInstaller(const LanguageEntry& entry)
     {
         if (entry.InstallerFile.empty())
             return;
-        const size_t line = m_source.LineOf(KeyOf(entry, kLanguageFiles[3]));
+        const size_t line = m_source.LineOf(KeyOf(entry, FileOf(&LanguageEntry::InstallerFile)));
         const std::wstring path = SettingPath(m_medium, entry.InstallerFile);
         if (path.empty() || !FileExists(path) || IsDirectory(path)) {
-            Error(line, Quoted(entry.InstallerFile) +
-                            L" does not exist: Install would say \"Installer not found.\"");
+            Error(line, Quoted(entry.InstallerFile) + L" does not exist: Install would say \"" +
+                            LauncherText::kInstallerNotFound + L"\"");
             return;
         }
         const ProgramFileCheck program = CheckProgramFile(path);
@@ -149,16 +189,17 @@ private:
             Error(line, Quoted(entry.InstallerFile) + L" " + program.Problem +
                             (program.OtherPlatform
                                  ? L": it is no build of this system's installer, which is made for 64-bit x64 Windows"
-                                 : L": Install would say \"Installer not launched.\""));
+                                 : L": Install would say \"" + std::wstring(LauncherText::kInstallerNotLaunched) +
+                                       L"\""));
     }
 
     // A missing key is reported at `absentLine`, the line that asks for it.
     void Missing(const std::wstring& key, size_t absentLine)
     {
         const size_t line = m_source.LineOf(key);
-        const size_t misspelt = MisspellingLine(m_source, key, kConfigurationKeys, kConfigurationKeyCount);
+        const size_t misspelt = MisspellingLine(m_source, key, ConfigurationKeys());
         if (line == 0 && misspelt != 0)
-            Error(misspelt, key + L" is missing (this line's key is not it): " + LoadFailure(L"launcher"));
+            Error(misspelt, key + L" is missing (this line's key is not it): " + LauncherContract().FailedLoad);
         else if (line == 0)
             Error(absentLine, key + L" is missing: the launcher would close without a word");
         else
@@ -186,7 +227,8 @@ ConfigurationFile CheckConfiguration(const std::wstring& medium, const std::wstr
     file.Name = MediumRelativeName(medium, path);
     ReportTwinCode(file.Name, report);
     CPropertiesSource source;
-    if (!OpenCheckedFile(path, file.Name, L"launcher", source, report))
+    const ProgramContract& launcher = LauncherContract();
+    if (!OpenCheckedFile(path, file.Name, launcher, source, report))
         return file;
 
     std::wstring messagesFile;
@@ -194,10 +236,10 @@ ConfigurationFile CheckConfiguration(const std::wstring& medium, const std::wstr
     if (!messagesFile.empty())
         file.MessagesPath = SettingPath(medium, messagesFile);
 
-    ReportMisspelledKeys(source, file.Name, kConfigurationKeys, kConfigurationKeyCount, report);
+    ReportMisspelledKeys(source, file.Name, ConfigurationKeys(), report);
     ReportRepeatedKeys(source, file.Name, report);
-    CheckPictureKey(source, file.Name, medium, kBackgroundFileKey, kBackgroundWidth, kBackgroundHeight,
-                    L"the launcher shows its built-in background", report);
+    for (const PictureRule& picture : launcher.Pictures)
+        CheckPictureKey(source, file.Name, medium, picture, report);
     CheckHeadingContrast(source, file.Name, medium, report);
     CConfigurationCheck check(medium, source, file.Name, report);
     if (!file.Valid)

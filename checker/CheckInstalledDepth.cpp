@@ -63,7 +63,7 @@ void CheckShortcutFiles(const InstallerSettingsFile& file, CCheckReport& report)
             SystemLocations().SpecialFolder(FolderCsidl(shortcut.Folder, settings.Administrator)) + L"\\" +
             shortcut.Name;
         if (path.size() > kLongestShortcutPath)
-            report.Add(file.Name, file.KeyLines.at(shortcut.Key), Severity::Error,
+            report.Add(file.Name, file.LineOf(shortcut.Key), Severity::Error,
                        std::wstring(shortcut.Key) + L" " + Quoted(shortcut.Name) + L" makes the shortcut " +
                            Quoted(path) + L", which " + TooLong(path.size(), kLongestShortcutPath, kShortcutHolds));
     }
@@ -94,7 +94,7 @@ InstalledDepth CheckInstalledDepth(const InstallerSettingsFile& file, const std:
     const size_t limit = byShortcut ? kLongestShortcutPath : kLongestPath;
     const wchar_t* const limitName = byShortcut ? kShortcutHolds : kPathsTake;
     const wchar_t* const shorten = byShortcut ? kShortenTarget : kShorten;
-    const size_t line = file.KeyLines.at(L"InstallDirectory");
+    const size_t line = file.LineOf(L"InstallDirectory");
     const std::wstring what = byShortcut ? L"the shortcuts' target, " + Quoted(limiting) + L", "
                                          : L"the deepest path of the installation, " + Quoted(limiting) + L", ";
     if (destination.empty()) {

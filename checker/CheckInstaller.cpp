@@ -14,33 +14,32 @@
 #include "common/FormatText.h"
 #include "common/NumberConversion.h"
 #include "common/PathHelpers.h"
+#include "installer/contract/InstallerContract.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/Installer.h"
 #include "installer/engine/InstallerFolders.h"
 #include "installer/engine/InstallerPathRules.h"
 #include "installer/engine/InstallerSettingKeys.h"
+#include "installer/engine/InstallerTexts.h"
 #include "installer/engine/RemovalGuard.h"
 
 namespace {
 
-const wchar_t* const kRequiredTexts[] = {L"CompanyName",      L"ProductName",      L"ModelName",
-                                         L"MessagesFile",     L"SourceDirectory",  L"InstallDirectory",
-                                         L"ManualName"};
-
 // The keys the installer reads, from its own list.
 const std::vector<std::wstring>& SettingsKeys()
 {
-    static const std::vector<std::wstring> names = [] {
-        std::vector<std::wstring> keys;
-        for (const KeyDescription& key : InstallerSettingKeys())
-            keys.push_back(key.Name);
-        return keys;
-    }();
+    static const std::vector<std::wstring> names = PlainKeyNames(InstallerContract());
     return names;
 }
 
-const std::wstring kFails = L": " + LoadFailure(L"installer");
+const std::wstring kFails = L": " + InstallerContract().FailedLoad;
+
+// The text field a key fills; null for a key of another kind.
+std::wstring InstallerSettings::* const* TextField(const InstallerSettingKey& key)
+{
+    return std::get_if<std::wstring InstallerSettings::*>(&key.Field);
+}
 
 // Hears the listing step of the engine: the message it would show instead of showing it.
 class CListingCallback : public CInstallerCallback {
@@ -66,39 +65,32 @@ public:
     {
     }
 
-    // Says which value made ReadInstallerSettings refuse the file.
+    // Says which value made ReadInstallerSettings refuse the file: the required texts that are not
+    // set, then the required numbers, then each text its rule refuses.
     void ExplainInvalid(const InstallerSettings& settings)
     {
-        const std::wstring* texts[] = {&settings.CompanyName,     &settings.ProductName,
-                                       &settings.ModelName,       &settings.MessagesFile,
-                                       &settings.SourceDirectory, &settings.InstallDirectory,
-                                       &settings.ManualName};
-        for (size_t index = 0; index < sizeof texts / sizeof texts[0]; ++index) {
-            if (texts[index]->empty())
-                MissingOrEmpty(kRequiredTexts[index]);
+        for (const InstallerSettingKey& key : InstallerSettingKeys()) {
+            const auto* text = TextField(key);
+            if (IsRequired(key.Description) && text != nullptr && (settings.**text).empty())
+                MissingOrEmpty(key.Description.Name);
         }
-        if (settings.Version <= 0)
-            ExplainNumber(L"Version", settings.Version < 0);
-        if (settings.RequireSpace == 0)
-            ExplainNumber(L"RequireSpace", false);
-        const struct {
-            const wchar_t* Key;
-            const std::wstring& Value;
-            std::wstring Problem;
-        } paths[] = {
-            {L"CompanyName", settings.CompanyName, RecordNameProblem(settings.CompanyName)},
-            {L"ProductName", settings.ProductName, RecordNameProblem(settings.ProductName)},
-            {L"ModelName", settings.ModelName, RecordNameProblem(settings.ModelName)},
-            {L"InstallDirectory", settings.InstallDirectory, InstallDirectoryProblem(settings.InstallDirectory)},
-            {L"DesktopShortcutName", settings.DesktopShortcutName, ShortcutNameProblem(settings.DesktopShortcutName)},
-            {L"StartMenuShortcutName", settings.StartMenuShortcutName,
-             ShortcutNameProblem(settings.StartMenuShortcutName)},
-            {L"AboutLink", settings.AboutLink, WebLinkProblem(settings.AboutLink)},
-            {L"HelpLink", settings.HelpLink, WebLinkProblem(settings.HelpLink)},
-        };
-        for (const auto& path : paths) {
-            if (!path.Value.empty() && !path.Problem.empty())
-                Error(path.Key, std::wstring(path.Key) + L" " + Quoted(path.Value) + L" " + path.Problem + kFails);
+        for (const InstallerSettingKey& key : InstallerSettingKeys()) {
+            if (!IsRequired(key.Description))
+                continue;
+            if (const auto* whole = std::get_if<int32_t InstallerSettings::*>(&key.Field); whole && settings.**whole <= 0)
+                ExplainNumber(key.Description.Name, settings.**whole < 0);
+            if (const auto* bytes = std::get_if<uint64_t InstallerSettings::*>(&key.Field); bytes && settings.**bytes == 0)
+                ExplainNumber(key.Description.Name, false);
+        }
+        for (const InstallerSettingKey& key : InstallerSettingKeys()) {
+            const auto* text = TextField(key);
+            if (text == nullptr || key.Problem == nullptr)
+                continue;
+            const std::wstring& value = settings.**text;
+            const std::wstring problem = value.empty() ? std::wstring() : key.Problem(value);
+            if (!problem.empty())
+                Error(key.Description.Name,
+                      std::wstring(key.Description.Name) + L" " + Quoted(value) + L" " + problem + kFails);
         }
     }
 
@@ -161,7 +153,7 @@ private:
     void MissingOrEmpty(const std::wstring& key)
     {
         std::wstring value;
-        const size_t misspelt = MisspellingLine(m_source, key, SettingsKeys().data(), SettingsKeys().size());
+        const size_t misspelt = MisspellingLine(m_source, key, SettingsKeys());
         if (m_source.Map().Find(key, value))
             Error(key, key + L" is empty" + kFails);
         else if (misspelt != 0)
@@ -228,7 +220,7 @@ void CheckSourceTree(const std::wstring& folder, CSettingsCheck& check, Installe
     if (file.ManualSize == 0) {
         check.Error(L"SourceDirectory", L"SourceDirectory " + Quoted(settings.SourceDirectory) +
                                             L" holds no bytes: installing would stop with \"" +
-                                            FormatText(L"Can not read \"%s\".", {source}) +
+                                            FormatText(InstallerText::kCanNotRead, {source}) +
                                             L"\", since a record of no bytes could never be removed");
         return;
     }
@@ -324,7 +316,8 @@ InstallerSettingsFile CheckSettingsFile(const std::wstring& medium, const std::w
     file.Name = MediumRelativeName(medium, path);
     ReportTwinCode(file.Name, report);
     CPropertiesSource source;
-    if (!OpenCheckedFile(path, file.Name, L"installer", source, report))
+    const ProgramContract& installer = InstallerContract();
+    if (!OpenCheckedFile(path, file.Name, installer, source, report))
         return file;
     file.Valid = ReadInstallerSettings(source.Map(), file.Settings);
     for (const std::wstring& key : SettingsKeys())
@@ -334,28 +327,27 @@ InstallerSettingsFile CheckSettingsFile(const std::wstring& medium, const std::w
     if (!settings.MessagesFile.empty())
         file.MessagesPath = JoinBelow(folder, settings.MessagesFile);
 
-    ReportMisspelledKeys(source, file.Name, SettingsKeys().data(), SettingsKeys().size(), report);
+    ReportMisspelledKeys(source, file.Name, SettingsKeys(), report);
     ReportRepeatedKeys(source, file.Name, report);
     CSettingsCheck check(source, file.Name, report);
     if (!file.Valid)
         check.ExplainInvalid(settings);
-    check.CheckTruthValue(L"Administrator", settings.Administrator);
-    check.CheckTruthValue(L"NotRegister", settings.NotRegister);
-    check.CheckTruthValue(L"UninstallEntry", settings.UninstallEntry);
+    for (const InstallerSettingKey& key : InstallerSettingKeys()) {
+        if (const auto* truth = std::get_if<bool InstallerSettings::*>(&key.Field))
+            check.CheckTruthValue(key.Description.Name, settings.**truth);
+    }
     // The entry's Uninstall and the removal both work from the record.
     if (settings.UninstallEntry && settings.NotRegister)
         check.Add(L"UninstallEntry", Severity::Warning,
                   L"UninstallEntry is true, but NotRegister=true makes no record, so no entry is made and the "
                   L"manual cannot be removed");
-    CheckPictureKey(source, file.Name, folder, L"InstallArtFile", kSideArtWidth, kSideArtHeight,
-                    L"the install page shows the built-in side art", report);
-    CheckPictureKey(source, file.Name, folder, L"UninstallArtFile", kSideArtWidth, kSideArtHeight,
-                    L"the removal pages show the built-in side art", report);
+    for (const PictureRule& picture : installer.Pictures)
+        CheckPictureKey(source, file.Name, folder, picture, report);
     check.CheckAdministrator(settings.Administrator);
-    for (const wchar_t* key : kRequiredTexts)
-        check.CheckTextValue(key);
-    for (const wchar_t* key : {L"ShortcutFile", L"DesktopShortcutName", L"StartMenuShortcutName"})
-        check.CheckTextValue(key);
+    for (const InstallerSettingKey& key : InstallerSettingKeys()) {
+        if (key.Kind == SettingKind::Text)
+            check.CheckTextValue(key.Description.Name);
+    }
     if (!settings.SourceDirectory.empty())
         CheckSourceTree(folder, check, file);
     file.Destination = DestinationText(settings, std::wstring(), std::wstring());

@@ -21,6 +21,13 @@ struct InstallerSettingsFile {
     std::wstring DeepestEntry;  // the listed file or folder with the longest path below the source
     InstalledDepth Depth;       // how deep below its destination the installation goes
     std::map<std::wstring, size_t> KeyLines;  // the line that sets each key the installer reads
+
+    // The line that sets `key`; 0 when the file does not set it or the installer reads no such key.
+    size_t LineOf(const std::wstring& key) const
+    {
+        const auto found = KeyLines.find(key);
+        return found == KeyLines.end() ? 0 : found->second;
+    }
 };
 
 // Checks the settings files of the installer program `installerPath` (Leafset.properties and each

@@ -20,8 +20,8 @@
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/InstallerFolders.h"
 #include "installer/engine/InstallerLocations.h"
-#include "installer/engine/InstallerTexts.h"
-#include "launcher/engine/LauncherTexts.h"
+#include "installer/contract/InstallerContract.h"
+#include "launcher/contract/LauncherContract.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ void ReportSharedPlaces(const std::vector<const std::vector<InstallerSettingsFil
                 const auto seen = first.emplace(where, std::make_pair(installer, &file)).first;
                 if (seen->second.first == installer)
                     continue;
-                report.Add(file.Name, file.KeyLines.at(place.Key), place.Level,
+                report.Add(file.Name, file.LineOf(place.Key), place.Level,
                            std::wstring(place.Key) + L" " + Quoted(name) + L" is the same place as in " +
                                seen->second.second->Name + L", another language's installer: " +
                                place.Consequence);
@@ -232,11 +232,11 @@ void AddInstallerReaders(const std::vector<InstallerSettingsFile>& files, const 
     }
 }
 
-void CheckTranslations(const std::wstring& medium, const MessagesReaders& messages, const std::vector<std::wstring>& texts,
-                       const std::wstring& program, CCheckReport& report)
+void CheckTranslations(const std::wstring& medium, const MessagesReaders& messages, const ProgramContract& program,
+                       CCheckReport& report)
 {
     for (const auto& file : messages)
-        CheckTranslated(medium, file.second.first, texts, program, file.second.second, report);
+        CheckTranslated(medium, file.second.first, program, file.second.second, report);
 }
 
 // Each messages file the installer's settings name (once per medium), and how each settings file's
@@ -246,7 +246,7 @@ void CheckInstallerTexts(const std::wstring& medium, const std::vector<Installer
 {
     for (const InstallerSettingsFile& settings : files) {
         if (!settings.MessagesPath.empty() && messagesChecked.insert(PathKey(settings.MessagesPath)).second)
-            CheckMessages(medium, settings.MessagesPath, InstallerTexts(), L"installer", report);
+            CheckMessages(medium, settings.MessagesPath, InstallerContract(), report);
         CheckManualNameFit(settings, report);
     }
 }
@@ -270,10 +270,10 @@ void CheckMedium(const std::wstring& medium, CCheckReport& report)
     for (const ConfigurationFile& configuration : configurations) {
         if (!configuration.MessagesPath.empty() &&
             messagesChecked.insert(PathKey(configuration.MessagesPath)).second)
-            CheckMessages(medium, configuration.MessagesPath, LauncherTexts(), L"launcher", report);
+            CheckMessages(medium, configuration.MessagesPath, LauncherContract(), report);
         AddReaders(launcherReaders, configuration.MessagesPath, ReadersOfTwin(configuration.Name));
     }
-    CheckTranslations(medium, launcherReaders, LauncherTexts(), L"launcher", report);
+    CheckTranslations(medium, launcherReaders, LauncherContract(), report);
 
     std::map<std::wstring, std::vector<InstallerSettingsFile>> installers;
     std::vector<std::wstring> programs;
@@ -299,7 +299,7 @@ void CheckMedium(const std::wstring& medium, CCheckReport& report)
         }
     }
     ReportSharedPlaces(inOrder, report);
-    CheckTranslations(medium, installerReaders, InstallerTexts(), L"installer", report);
+    CheckTranslations(medium, installerReaders, InstallerContract(), report);
 
     CheckSignatures(medium, programs, report);
 
@@ -322,7 +322,7 @@ void CheckInstallerFolder(const std::wstring& folder, CCheckReport& report)
     CheckInstallerTexts(folder, files, messagesChecked, report);
     MessagesReaders readers;
     AddInstallerReaders(files, std::wstring(), readers);
-    CheckTranslations(folder, readers, InstallerTexts(), L"installer", report);
+    CheckTranslations(folder, readers, InstallerContract(), report);
     for (const InstallerSettingsFile& file : files) {
         LanguageSummary language;
         Describe(file, language);

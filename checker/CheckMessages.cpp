@@ -72,10 +72,11 @@ std::vector<std::wstring> PlaceholdersOf(const std::wstring& text)
     return placeholders;
 }
 
-void CheckMessages(const std::wstring& medium, const std::wstring& path,
-                   const std::vector<std::wstring>& texts, const std::wstring& program,
+void CheckMessages(const std::wstring& medium, const std::wstring& path, const ProgramContract& program,
                    CCheckReport& report)
 {
+    const std::vector<std::wstring>& texts = program.Texts;
+    const std::wstring programName = program.Name;
     const std::wstring name = MediumRelativeName(medium, path);
     CPropertiesSource source;
     if (!OpenCheckedFile(path, name, program, source, report))
@@ -90,7 +91,7 @@ void CheckMessages(const std::wstring& medium, const std::wstring& path,
             continue;
         if (!Contains(texts, key)) {
             report.Add(name, line.Number, Severity::Warning,
-                       Quoted(key) + L" is not a text the " + program + L" looks up" +
+                       Quoted(key) + L" is not a text the " + programName + L" looks up" +
                            LikelyMeant(key, texts));
             continue;
         }
@@ -100,7 +101,7 @@ void CheckMessages(const std::wstring& medium, const std::wstring& path,
             report.Add(name, line.Number, Severity::Error,
                        L"the translation of " + Quoted(key) + L" has " +
                            (given.empty() ? std::wstring(L"no placeholders") : L"the placeholders " + JoinPlaceholders(given)) +
-                           L" where the text has " + JoinPlaceholders(expected) + L": the " + program +
+                           L" where the text has " + JoinPlaceholders(expected) + L": the " + programName +
                            L" would show it wrongly filled");
         if (DropsTrailingBlanks(line.Text, value))
             report.Add(name, line.Number, Severity::Info,
@@ -110,6 +111,6 @@ void CheckMessages(const std::wstring& medium, const std::wstring& path,
     for (const std::wstring& text : texts) {
         if (source.LineOf(text) == 0)
             report.Add(name, 0, Severity::Info,
-                       Quoted(text) + L" is not translated: the " + program + L" shows it in English");
+                       Quoted(text) + L" is not translated: the " + programName + L" shows it in English");
     }
 }

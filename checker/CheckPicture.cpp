@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "checker/CheckedFile.h"
-#include "checker/LauncherHeading.h"
 #include "checker/PictureContent.h"
 #include "common/PathHelpers.h"
+#include "launcher/contract/LauncherGeometry.h"
 #include "launcher/engine/LauncherConfigurationKeys.h"
 #include "window/GdiObject.h"
 #include "window/PictureFile.h"
@@ -18,9 +18,11 @@ const double kLegibleContrast = 4.5;
 }  // namespace
 
 void CheckPictureKey(const CPropertiesSource& source, const std::wstring& name, const std::wstring& folder,
-                     const std::wstring& key, int width, int height, const std::wstring& shows,
-                     CCheckReport& report)
+                     const PictureRule& rule, CCheckReport& report)
 {
+    const std::wstring key = rule.Key;
+    const int width = rule.Size.cx;
+    const int height = rule.Size.cy;
     const std::wstring value = source.Map().Get(key);
     if (value.empty())
         return;
@@ -38,7 +40,7 @@ void CheckPictureKey(const CPropertiesSource& source, const std::wstring& name, 
         problem = L"is " + std::to_wstring(size.bmWidth) + L" x " + std::to_wstring(size.bmHeight) +
                   L" pixels, not " + std::to_wstring(width) + L" x " + std::to_wstring(height);
     if (!problem.empty()) {
-        report.Add(name, line, Severity::Warning, key + L" " + Quoted(value) + L" " + problem + L": " + shows);
+        report.Add(name, line, Severity::Warning, key + L" " + Quoted(value) + L" " + problem + L": " + rule.Instead);
         return;
     }
     const std::wstring alpha = AlphaProblem(path);
@@ -54,15 +56,18 @@ void CheckHeadingContrast(const CPropertiesSource& source, const std::wstring& n
                                                                         kBackgroundHeight);
     if (!bitmap)
         return;
-    const double contrast = BlackTextContrast(bitmap.Get(), kLauncherHeadingBox);
+    const RECT& heading = LauncherGeometry::kHeadingBox;
+    const double contrast = BlackTextContrast(bitmap.Get(), heading);
     if (contrast >= kLegibleContrast)
         return;
     wchar_t ratio[16] = {};
     swprintf(ratio, 16, L"%.1f", contrast);
     report.Add(name, source.LineOf(kBackgroundFileKey), Severity::Warning,
-               std::wstring(kBackgroundFileKey) + L" " + Quoted(value) +
-                   L" is too dark under the launcher's heading (x 47 to 435, y 83 to 103): the black heading has a "
-                   L"contrast of " + ratio + L":1 against it, where text needs at least 4.5:1 to be read easily");
+               std::wstring(kBackgroundFileKey) + L" " + Quoted(value) + L" is too dark under the launcher's heading (x " +
+                   std::to_wstring(heading.left) + L" to " + std::to_wstring(heading.right) + L", y " +
+                   std::to_wstring(heading.top) + L" to " + std::to_wstring(heading.bottom) +
+                   L"): the black heading has a contrast of " + ratio +
+                   L":1 against it, where text needs at least 4.5:1 to be read easily");
 }
 
 std::wstring AlphaProblem(const std::wstring& path)

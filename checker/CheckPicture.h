@@ -4,14 +4,14 @@
 
 #include "checker/CheckReport.h"
 #include "checker/PropertiesSource.h"
+#include "common/ProgramContract.h"
 
-// Checks the optional picture that `key` of the file `name` (read into `source`) names, relative to
-// `folder`: it must be a BMP of `width` x `height` pixels that the programs load. Otherwise `shows`
-// (such as "the launcher shows its built-in background") says what the user sees instead. A picture
-// whose alpha channel would make pixels transparent is warned of: the programs draw them opaque.
+// Checks the optional picture that the key of `rule` in the file `name` (read into `source`) names,
+// relative to `folder`: it must be a BMP of the rule's size that the programs load. Otherwise the
+// rule says what the user sees instead. A picture whose alpha channel would make pixels transparent
+// is warned of: the programs draw them opaque.
 void CheckPictureKey(const CPropertiesSource& source, const std::wstring& name, const std::wstring& folder,
-                     const std::wstring& key, int width, int height, const std::wstring& shows,
-                     CCheckReport& report);
+                     const PictureRule& rule, CCheckReport& report);
 
 // Warns when the launcher's background that BackgroundFile of the configuration `name` names (relative
 // to the medium folder `medium`) is too dark under the heading for its black text to be read: a

@@ -26,8 +26,8 @@ std::vector<MessagesReader> ReadersOfTwin(const std::wstring& name)
     return readers;
 }
 
-void CheckTranslated(const std::wstring& medium, const std::wstring& path, const std::vector<std::wstring>& texts,
-                     const std::wstring& program, const std::vector<MessagesReader>& readers, CCheckReport& report)
+void CheckTranslated(const std::wstring& medium, const std::wstring& path, const ProgramContract& program,
+                     const std::vector<MessagesReader>& readers, CCheckReport& report)
 {
     std::wstring readFor;
     std::wstring languages;
@@ -41,12 +41,12 @@ void CheckTranslated(const std::wstring& medium, const std::wstring& path, const
     CPropertiesSource source;
     if (languages.empty() || !source.Open(path) || !source.IsReadable())
         return;
-    for (const std::wstring& text : texts) {
+    for (const std::wstring& text : program.Texts) {
         std::wstring value;
         if (source.Map().Find(text, value) && value != text && value != EnglishText(text))
             return;
     }
     report.Add(MediumRelativeName(medium, path), 0, Severity::Warning,
                L"every text is still the English one, as in the template, though the file is read for " + readFor +
-                   L": " + languages + L" users would see the " + program + L" in English; translate the file");
+                   L": " + languages + L" users would see the " + program.Name + L" in English; translate the file");
 }

@@ -58,21 +58,12 @@ std::wstring MisspellingOf(const std::wstring& key, const std::wstring& known)
     return std::wstring();
 }
 
-bool IsOneOf(const std::wstring& key, const std::wstring* keys, size_t count)
+bool IsOneOf(const std::wstring& key, const std::vector<std::wstring>& keys)
 {
-    return std::find(keys, keys + count, key) != keys + count;
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 }  // namespace
-
-std::wstring LoadFailure(const std::wstring& program)
-{
-    // A failed load still shows the installer's page, whose worker stops at once.
-    if (program == L"installer")
-        return L"the installer would fail: Install shows \"No destination.\" and closes, Uninstall "
-               L"closes without a word";
-    return L"the " + program + L" would close without a word";
-}
 
 std::wstring MediumRelativeName(const std::wstring& medium, const std::wstring& path)
 {
@@ -94,17 +85,17 @@ std::wstring Quoted(const std::wstring& text)
     return L"'" + text + L"'";
 }
 
-bool OpenCheckedFile(const std::wstring& path, const std::wstring& name, const std::wstring& program,
+bool OpenCheckedFile(const std::wstring& path, const std::wstring& name, const ProgramContract& program,
                      CPropertiesSource& source, CCheckReport& report)
 {
     if (!source.Open(path)) {
-        report.Add(name, 0, Severity::Error, L"cannot be read: " + LoadFailure(program));
+        report.Add(name, 0, Severity::Error, L"cannot be read: " + program.FailedLoad);
         return false;
     }
     switch (source.Encoding()) {
     case TextEncoding::Utf16BigEndian:
         report.Add(name, 0, Severity::Error,
-                   L"is UTF-16 big-endian (starts with FE FF), which the " + program +
+                   L"is UTF-16 big-endian (starts with FE FF), which the " + std::wstring(program.Name) +
                        L" cannot read: save it as UTF-8");
         return false;
     case TextEncoding::Utf16LittleEndian:
@@ -123,47 +114,56 @@ bool OpenCheckedFile(const std::wstring& path, const std::wstring& name, const s
     }
     for (const PropertiesLine& line : source.NotUtf8Lines())
         report.Add(name, line.Number, Severity::Error,
-                   L"not UTF-8: saved as ANSI? The " + program + L" reads this line as " +
+                   L"not UTF-8: saved as ANSI? The " + std::wstring(program.Name) + L" reads this line as " +
                        Quoted(TrimBlanks(line.Text)) + L"; save the file as UTF-8");
     return true;
 }
 
 void ReportMisspelledKeys(const CPropertiesSource& source, const std::wstring& name,
-                          const std::wstring* keys, size_t count, CCheckReport& report)
+                          const std::vector<std::wstring>& keys, CCheckReport& report)
 {
     for (const PropertiesLine& line : source.Lines()) {
         std::wstring key;
         std::wstring value;
-        if (!ParsePropertiesLine(line.Text, key, value) || IsOneOf(key, keys, count))
+        if (!ParsePropertiesLine(line.Text, key, value) || IsOneOf(key, keys))
             continue;
-        for (size_t index = 0; index < count; ++index) {
-            const std::wstring reason = MisspellingOf(key, keys[index]);
+        for (const std::wstring& known : keys) {
+            const std::wstring reason = MisspellingOf(key, known);
             if (!reason.empty()) {
-                report.Add(name, line.Number, Severity::Warning,
-                           Quoted(key) + L" is not " + keys[index] + L": " + reason);
+                report.Add(name, line.Number, Severity::Warning, Quoted(key) + L" is not " + known + L": " + reason);
                 break;
             }
         }
     }
 }
 
-size_t MisspellingLine(const CPropertiesSource& source, const std::wstring& key, const std::wstring* keys,
-                       size_t count)
+size_t MisspellingLine(const CPropertiesSource& source, const std::wstring& key,
+                       const std::vector<std::wstring>& keys)
 {
     for (const PropertiesLine& line : source.Lines()) {
         std::wstring found;
         std::wstring value;
-        if (!ParsePropertiesLine(line.Text, found, value) || IsOneOf(found, keys, count))
+        if (!ParsePropertiesLine(line.Text, found, value) || IsOneOf(found, keys))
             continue;
-        for (size_t index = 0; index < count; ++index) {
-            if (!MisspellingOf(found, keys[index]).empty()) {
-                if (keys[index] == key)
+        for (const std::wstring& known : keys) {
+            if (!MisspellingOf(found, known).empty()) {
+                if (known == key)
                     return line.Number;
                 break;
             }
         }
     }
     return 0;
+}
+
+std::vector<std::wstring> PlainKeyNames(const ProgramContract& program)
+{
+    std::vector<std::wstring> names;
+    for (const KeyDescription& key : program.Keys) {
+        if (std::wstring(key.Name).find(L'<') == std::wstring::npos)
+            names.push_back(key.Name);
+    }
+    return names;
 }
 
 void ReportRepeatedKeys(const CPropertiesSource& source, const std::wstring& name, CCheckReport& report)

@@ -7,6 +7,7 @@
 
 #include "common/FindHandle.h"
 #include "common/PathHelpers.h"
+#include "launcher/engine/LauncherTexts.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ void CheckDescribedManuals(const MediumDescription& description, const std::wstr
         if (!FileExists(document) || IsDirectory(document))
             report.Add(name, line, Severity::Error,
                        L"StartDocument '" + description.StartDocument + L"' is not in the manual of " + language.Name +
-                           L" (" + document + L"): Open would say \"Document not found.\" and the shortcuts would "
-                           L"point at nothing");
+                           L" (" + document + L"): Open would say \"" + LauncherText::kDocumentNotFound +
+                           L"\" and the shortcuts would point at nothing");
     }
     for (const std::wstring& folder : UnlistedFolders(description, manuals))
         report.Add(name, description.LanguagesLine, Severity::Warning,

@@ -5,10 +5,9 @@
 #include "checker/CheckMessages.h"
 #include "checker/EnglishTexts.h"
 #include "checker/LocaleCodes.h"
-#include "installer/engine/InstallerSettingKeys.h"
+#include "installer/contract/InstallerContract.h"
 #include "installer/engine/InstallerTexts.h"
-#include "launcher/engine/LauncherConfigurationKeys.h"
-#include "launcher/engine/LauncherTexts.h"
+#include "launcher/contract/LauncherContract.h"
 
 namespace {
 
@@ -75,15 +74,15 @@ std::wstring KeyReferenceMarkdown()
            L"Paths are relative to the launcher's folder, the folder that holds `start.exe`, not to "
            L"`Configuration`. A file that lacks a required key, or a listed language that lacks one of "
            L"its four files, makes the launcher close without a word.\n\n" +
-           KeyTable(LauncherConfigurationKeys()) +
+           KeyTable(LauncherContract().Keys) +
            L"\n## Installer settings: `Leafset.properties` beside each `Leafset.exe`\n\n"
            L"> **`Administrator` defaults to true.** Without `Administrator=false` the installer "
            L"writes into Program Files and the all-users desktop, Start menu and application data, "
            L"which a standard user cannot write, although it runs as the user who started it.\n\n"
            L"Paths are relative to the installer's folder unless the table says otherwise. A file that "
            L"lacks a required key makes the installer fail at once: in the install mode it shows its "
-           L"window with \"No destination.\".\n\n" +
-           KeyTable(InstallerSettingKeys()) +
+           L"window with \"" + InstallerText::kNoDestination + L"\".\n\n" +
+           KeyTable(InstallerContract().Keys) +
            L"\n## Files for one language (twins)\n\n"
            L"Both programs first look for a twin of their settings file made for the user's language: "
            L"the name with `_` and a three-letter code before `.properties`, first the code of the user's "
@@ -102,10 +101,10 @@ std::wstring KeyReferenceMarkdown()
            L"in English; a translation must keep the placeholders of its key in their order (`%s` a "
            L"text, `%.1f` a number with one decimal). Window titles are not translated.\n\n"
            L"### The launcher's texts\n\n" +
-           TextTable(LauncherTexts()) +
+           TextTable(LauncherContract().Texts) +
            L"\n### The installer's texts\n\n" +
-           TextTable(InstallerTexts()) +
+           TextTable(InstallerContract().Texts) +
            L"\nAs a template to translate, in plain English (the key keeps the program's own wording), the "
-           L"launcher's file:\n\n" + TemplateLines(LauncherTexts()) +
-           L"\nand the installer's:\n\n" + TemplateLines(InstallerTexts());
+           L"launcher's file:\n\n" + TemplateLines(LauncherContract().Texts) +
+           L"\nand the installer's:\n\n" + TemplateLines(InstallerContract().Texts);
 }

@@ -20,19 +20,6 @@ std::wstring Folded(std::wstring text)
     return text;
 }
 
-BOOL CALLBACK AddNames(LPWSTR locale, DWORD, LPARAM parameter)
-{
-    auto& names = *reinterpret_cast<std::map<std::wstring, std::wstring>*>(parameter);
-    const std::wstring english = LocaleText(locale, LOCALE_SENGLISHLANGUAGENAME);
-    if (english.empty())
-        return TRUE;
-    names.emplace(Folded(english), english);
-    const std::wstring native = LocaleText(locale, LOCALE_SNATIVELANGUAGENAME);
-    if (!native.empty())
-        names.emplace(Folded(native), english);
-    return TRUE;
-}
-
 }  // namespace
 
 std::wstring LanguageOfLocale(const std::wstring& locale)
@@ -57,7 +44,15 @@ std::wstring LanguageNamed(const std::wstring& name)
 {
     static const std::map<std::wstring, std::wstring> names = [] {
         std::map<std::wstring, std::wstring> found;
-        EnumSystemLocalesEx(AddNames, LOCALE_ALL, reinterpret_cast<LPARAM>(&found), nullptr);
+        for (const std::wstring& locale : SystemLocales()) {
+            const std::wstring english = LocaleText(locale, LOCALE_SENGLISHLANGUAGENAME);
+            if (english.empty())
+                continue;
+            found.emplace(Folded(english), english);
+            const std::wstring native = LocaleText(locale, LOCALE_SNATIVELANGUAGENAME);
+            if (!native.empty())
+                found.emplace(Folded(native), english);
+        }
         return found;
     }();
     const auto language = names.find(Folded(name));

@@ -12,6 +12,10 @@ struct CodeReaders {
     std::vector<std::wstring> Fallback;  // read when no twin of the locale's own code is there
 };
 
+// The names of this system's locales (fr-CA), each once: only specific locales, since a user's
+// locale is always one of them and every language the system knows has one.
+const std::vector<std::wstring>& SystemLocales();
+
 // Every code any locale of this system reads (the _XXX of a twin file), upper case, with its readers,
 // each list sorted.
 std::map<std::wstring, CodeReaders> LocaleCodes();

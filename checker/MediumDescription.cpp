@@ -17,6 +17,14 @@
 
 namespace {
 
+// The medium's description is leafcheck's own file: only its name and its failure are a program's.
+const ProgramContract& Assembler()
+{
+    static const ProgramContract assembler = {
+        L"assembler", L"the assembler would close without a word", {}, {}, {}, PointFontShape{0, 0}, {}};
+    return assembler;
+}
+
 const wchar_t* const kLanguageKeys[] = {L".DisplayName",  L".ManualName", L".FolderName",
                                         L".ShortcutName", L".Codes",      L".LauncherMessagesFile",
                                         L".InstallerMessagesFile"};
@@ -175,7 +183,7 @@ bool ReadMediumDescription(const std::wstring& path, const std::wstring& name, M
         report.Add(name, 0, Severity::Error, L"cannot be read");
         return false;
     }
-    if (!OpenCheckedFile(path, name, L"assembler", source, report))
+    if (!OpenCheckedFile(path, name, Assembler(), source, report))
         return false;
     // Every name below goes into a path, on the medium or on the user's PC: each must stay in its
     // folder, so that neither the assembly nor the installation writes or reads elsewhere.
@@ -236,7 +244,7 @@ bool ReadMediumDescription(const std::wstring& path, const std::wstring& name, M
         reader.Fail(L"Languages", L"Languages lists no language");
     CheckCodes(description, reader);
     const std::vector<std::wstring> keys = KnownKeys(description);
-    ReportMisspelledKeys(source, name, keys.data(), keys.size(), report);
+    ReportMisspelledKeys(source, name, keys, report);
     ReportRepeatedKeys(source, name, report);
 
     description.BackgroundFile = reader.TakeFile(L"BackgroundFile", folder);

@@ -5,10 +5,12 @@
 
 #include "checker/CheckMedium.h"
 #include "checker/CheckMessages.h"
+#include "checker/CheckTextFit.h"
 #include "checker/EnglishTexts.h"
 #include "checker/PropertiesSource.h"
 #include "common/PropertyMap.h"
 #include "common/ReadPropertiesFile.h"
+#include "installer/contract/InstallerContract.h"
 #include "installer/engine/InstallerTexts.h"
 #include "launcher/engine/LauncherTexts.h"
 #include "tests/driver/FileSystem.h"
@@ -33,6 +35,42 @@ TEST(CheckerPlaceholders, AreTakenInOrderAsTheProgramsFillThem)
     };
     for (const auto& one : cases)
         EXPECT_EQ(PlaceholdersOf(one.Text), one.Placeholders) << std::string(one.Text.begin(), one.Text.end());
+}
+
+// The fit of a caption is measured against the room the contract it is given names, not against
+// numbers of the checker's own: the same translation fits the installer's buttons and is warned of
+// once the contract's buttons are narrower.
+TEST(CheckerTextFit, MeasuresAgainstTheRoomsOfTheContractItIsGiven)
+{
+    leaftest::CScratchFolder folder;
+    ASSERT_TRUE(folder.Write(L"Messages.properties", "Cancel=Abbrechen\n"));
+    CPropertiesSource source;
+    ASSERT_TRUE(source.Open(folder.PathOf(L"Messages.properties")));
+    ProgramContract narrower = InstallerContract();
+    for (TextPlace& place : narrower.Places) {
+        if (place.Fit == TextFit::PaintedButton)
+            place.Room = [](const TEXTMETRICW& metrics) { return SIZE{40, metrics.tmHeight}; };
+    }
+    const struct {
+        const char* Name;
+        const ProgramContract& Contract;
+        const wchar_t* Finding;  // null: it fits
+    } cases[] = {
+        {"the installer's own", InstallerContract(), nullptr},
+        {"buttons of 40 pixels", narrower,
+         L"the translation of 'Cancel' does not fit its button: it is "},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.Name);
+        CCheckReport report;
+        CheckTextFit(source, L"Messages.properties", one.Contract, report);
+        ASSERT_EQ(report.Findings().size(), one.Finding ? 1u : 0u);
+        if (one.Finding) {
+            const std::wstring& text = report.Findings()[0].Text;
+            EXPECT_EQ(text.rfind(one.Finding, 0), 0u) << leaftest::ToUtf8(text);
+            EXPECT_NE(text.find(L"the button has room for 40,"), std::wstring::npos) << leaftest::ToUtf8(text);
+        }
+    }
 }
 
 TEST(CheckerPropertiesSource, NamesTheLineOfTheEntryThatCounts)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "checker/KeyReference.h"
 #include "installer/engine/InstallerSettingKeys.h"
@@ -47,6 +49,20 @@ std::string FieldsOf(const InstallerSettings& settings)
                             L"|" + settings.AboutLink + L"|" + settings.HelpLink);
 }
 
+// The field of `settings` that the key's table entry names, as text.
+std::string FieldOf(const InstallerSettings& settings, const InstallerSettingField& field)
+{
+    return std::visit(
+        [&](auto member) {
+            const auto& value = settings.*member;
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::wstring>)
+                return leaftest::ToUtf8(value);
+            else
+                return std::to_string(value);
+        },
+        field);
+}
+
 // A value of the key's type that differs from its default.
 std::wstring SampleValue(const KeyDescription& key)
 {
@@ -74,31 +90,35 @@ TEST(KeyReference, DocumentIsTheCheckersOutput)
     EXPECT_TRUE(output == document) << FirstDifference(output, document);
 }
 
-// Each key of the installer's table is one the installer reads, with the default the table gives
-// to the required ones: without it the file is refused, and with it alone missing it is not.
+// Each key of the installer's table is one the installer reads, into the field the table names
+// (which the checker judges), with the default the table gives to the required ones: without it the
+// file is refused, and with it alone missing it is not.
 TEST(KeyReference, InstallerTableNamesTheKeysTheInstallerReads)
 {
     PropertyMap full;
-    for (const KeyDescription& key : InstallerSettingKeys())
-        full.Set(key.Name, SampleValue(key));
+    for (const InstallerSettingKey& key : InstallerSettingKeys())
+        full.Set(key.Description.Name, SampleValue(key.Description));
     InstallerSettings all;
     ASSERT_TRUE(ReadInstallerSettings(full, all));
-    for (const KeyDescription& left : InstallerSettingKeys()) {
+    for (const InstallerSettingKey& entry : InstallerSettingKeys()) {
+        const KeyDescription& left = entry.Description;
         SCOPED_TRACE(leaftest::ToUtf8(left.Name));
         PropertyMap without;
-        for (const KeyDescription& key : InstallerSettingKeys()) {
-            if (key.Name != left.Name)
-                without.Set(key.Name, SampleValue(key));
+        for (const InstallerSettingKey& key : InstallerSettingKeys()) {
+            if (key.Description.Name != left.Name)
+                without.Set(key.Description.Name, SampleValue(key.Description));
         }
         InstallerSettings settings;
         EXPECT_EQ(ReadInstallerSettings(without, settings), std::wstring(left.Default) != L"required");
         EXPECT_NE(FieldsOf(settings), FieldsOf(all)) << "the installer does not read the key";
+        EXPECT_NE(FieldOf(settings, entry.Field), FieldOf(all, entry.Field)) << "the key fills another field";
     }
 }
 
 // Each key of the launcher's table is one the launcher reads (<name> standing for a listed
-// language): without a required one the configuration is refused, and the optional background
-// is taken from the file.
+// language), a language's key into the file of the entry the table names (which the checker
+// judges): without a required one the configuration is refused, and the optional background is
+// taken from the file.
 TEST(KeyReference, LauncherTableNamesTheKeysTheLauncherReads)
 {
     const auto line = [](const KeyDescription& key) {
@@ -108,11 +128,29 @@ TEST(KeyReference, LauncherTableNamesTheKeysTheLauncherReads)
             name.replace(mark, 6, L"English");
         return name + L"=" + (name == L"Languages" ? L"English" : L"Sample\\" + name);
     };
-    for (const KeyDescription& left : LauncherConfigurationKeys()) {
+    PropertyMap full;
+    for (const LauncherConfigurationKey& key : LauncherConfigurationKeys()) {
+        const std::wstring entry = line(key.Description);
+        full.Set(entry.substr(0, entry.find(L'=')), entry.substr(entry.find(L'=') + 1));
+    }
+    std::wstring fullMessages;
+    std::vector<LanguageEntry> listed;
+    ASSERT_TRUE(ReadLauncherConfiguration(full, fullMessages, listed));
+    ASSERT_EQ(listed.size(), 1u);
+    for (const LauncherConfigurationKey& key : LauncherConfigurationKeys()) {
+        SCOPED_TRACE(leaftest::ToUtf8(key.Description.Name));
+        const std::wstring entry = line(key.Description);
+        if (key.LanguageFile != nullptr) {
+            EXPECT_EQ(listed[0].*key.LanguageFile, entry.substr(entry.find(L'=') + 1)) << "the key fills another file";
+        }
+    }
+    for (const LauncherConfigurationKey& leftKey : LauncherConfigurationKeys()) {
+        const KeyDescription& left = leftKey.Description;
         SCOPED_TRACE(leaftest::ToUtf8(left.Name));
         PropertyMap map;
         std::wstring text;
-        for (const KeyDescription& key : LauncherConfigurationKeys()) {
+        for (const LauncherConfigurationKey& other : LauncherConfigurationKeys()) {
+            const KeyDescription& key = other.Description;
             if (key.Name == left.Name)
                 continue;
             const std::wstring entry = line(key);

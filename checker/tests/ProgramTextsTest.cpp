@@ -47,17 +47,30 @@ std::string SourcesOf(const std::vector<std::wstring>& folders, const std::wstri
     return sources;
 }
 
+// The text as it stands within a C++ literal (Can not read \"%s\".).
+std::string Escaped(const std::wstring& text)
+{
+    std::string escaped;
+    for (const wchar_t character : text) {
+        if (character == L'"')
+            escaped += "\\\"";
+        else
+            escaped += static_cast<char>(character);
+    }
+    return escaped;
+}
+
 // The text as a wide literal in C++ source ("Can not read \"%s\"." within L"...").
 std::string AsLiteral(const std::wstring& text)
 {
-    std::string literal = "L\"";
-    for (const wchar_t character : text) {
-        if (character == L'"')
-            literal += "\\\"";
-        else
-            literal += static_cast<char>(character);
-    }
-    return literal + "\"";
+    return "L\"" + Escaped(text) + "\"";
+}
+
+// The text quoted within a longer literal, as a sentence of a report would quote it ("Open would
+// say \"Document not found.\"").
+std::string QuotedInLiteral(const std::wstring& text)
+{
+    return "\\\"" + Escaped(text) + "\\\"";
 }
 
 struct NamedText {
@@ -98,6 +111,23 @@ TEST(CheckerProgramTexts, AreLookedUpByNameAndWrittenOnlyInTheirTable)
     }
     EXPECT_EQ(InstallerTexts().size(), kInstallerTexts.size());
     EXPECT_EQ(LauncherTexts().size(), kLauncherTexts.size());
+}
+
+// leafcheck's sentences say what a program shows: a text the checker wrote out would stay behind
+// when the program's table changes it, and the report would quote words the program no longer
+// shows. Its tests, which hold the report's expected words, are not its sources.
+TEST(CheckerProgramTexts, TheCheckerQuotesTheProgramsTextsByName)
+{
+    const std::string sources = SourcesOf({L"checker"}, std::wstring());
+    ASSERT_FALSE(sources.empty());
+    for (const std::vector<NamedText>* texts : {&kInstallerTexts, &kLauncherTexts}) {
+        for (const NamedText& text : *texts) {
+            EXPECT_EQ(sources.find(AsLiteral(text.Text)), std::string::npos)
+                << "the checker writes " << AsLiteral(text.Text) << " instead of " << text.Name;
+            EXPECT_EQ(sources.find(QuotedInLiteral(text.Text)), std::string::npos)
+                << "the checker quotes " << QuotedInLiteral(text.Text) << " instead of " << text.Name;
+        }
+    }
 }
 
 }  // namespace

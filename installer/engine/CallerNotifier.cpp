@@ -51,6 +51,21 @@ void CCallerNotifier::ReportAlive()
     Post(5);
 }
 
+void CCallerNotifier::ReportResult(InstallResult result)
+{
+    switch (result) {
+    case InstallResult::Failed:
+        ReportFailed();
+        break;
+    case InstallResult::Cancelled:
+        ReportCancelled();
+        break;
+    case InstallResult::Completed:
+        ReportCompleted();
+        break;
+    }
+}
+
 void CCallerNotifier::Post(WPARAM code) const
 {
     if (m_window != nullptr && m_message != 0 && m_applicationId != 0)

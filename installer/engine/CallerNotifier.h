@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "installer/engine/InstallResult.h"
+
 // The window of a caller's 32-bit handle value: handles of 64-bit windows keep their value in the
 // low 32 bits and are widened by sign extension, as the system does.
 HWND CallerWindow(uint32_t value);
@@ -20,6 +22,8 @@ public:
     void ReportCompleted();  // code 2
     void ReportStarted();    // code 4
     void ReportAlive();      // code 5
+    // The end of a procedure: ReportFailed, ReportCancelled or ReportCompleted by `result`.
+    void ReportResult(InstallResult result);
 
     int GetTimeout() const { return m_timeoutSeconds; }
     // The alive timer's period for a report every GetTimeout() (> 0) seconds, in milliseconds:

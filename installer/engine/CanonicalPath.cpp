@@ -4,6 +4,8 @@
 
 #include <cwctype>
 
+#include "common/SameTextIgnoringCase.h"
+
 namespace {
 
 bool StartsWith(const std::wstring& text, const wchar_t* prefix)
@@ -167,8 +169,7 @@ bool IsSameOrBelow(const std::wstring& path, const std::wstring& folder)
 {
     if (path.empty() || folder.empty() || path.size() < folder.size())
         return false;
-    if (CompareStringOrdinal(path.c_str(), static_cast<int>(folder.size()), folder.c_str(),
-                             static_cast<int>(folder.size()), TRUE) != CSTR_EQUAL)
+    if (!SameTextIgnoringCase(path.substr(0, folder.size()), folder))
         return false;
     return path.size() == folder.size() || folder.back() == L'\\' || path[folder.size()] == L'\\';
 }
@@ -176,10 +177,4 @@ bool IsSameOrBelow(const std::wstring& path, const std::wstring& folder)
 bool IsSamePath(const std::wstring& first, const std::wstring& second)
 {
     return !first.empty() && first.size() == second.size() && IsSameOrBelow(first, second);
-}
-
-bool IsSameName(const std::wstring& first, const std::wstring& second)
-{
-    return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
-                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
 }

@@ -36,7 +36,3 @@ bool IsSameOrBelow(const std::wstring& path, const std::wstring& folder);
 
 // True when two canonical paths name the same place, ignoring case; false when either is empty.
 bool IsSamePath(const std::wstring& first, const std::wstring& second);
-
-// True when two names or relative paths as a record or list keeps them are the same text, ignoring
-// case as the file system does.
-bool IsSameName(const std::wstring& first, const std::wstring& second);

@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <cwchar>
 
 #include "common/KernelHandle.h"
+#include "common/ReadWholeFile.h"
+#include "common/SameTextIgnoringCase.h"
 #include "installer/engine/BesideFile.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/InstallerPathRules.h"
@@ -136,7 +139,8 @@ bool WriteLines(HANDLE file, const InstalledList& list)
     return written;
 }
 
-bool ReadWholeFile(const std::wstring& file, std::wstring& text, bool& absent)
+// The list's UTF-16 text; `absent` tells a file that is not there from one that cannot be read.
+bool ReadListText(const std::wstring& file, std::wstring& text, bool& absent)
 {
     const CKernelHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -148,17 +152,20 @@ bool ReadWholeFile(const std::wstring& file, std::wstring& text, bool& absent)
     LARGE_INTEGER size = {};
     if (!GetFileSizeEx(handle.Get(), &size) || size.QuadPart > kLargestList || size.QuadPart % 2 != 0)
         return false;
-    text.assign(static_cast<size_t>(size.QuadPart / 2), L'\0');
-    DWORD read = 0;
-    return text.empty() || (ReadFile(handle.Get(), &text[0], static_cast<DWORD>(size.QuadPart), &read, nullptr) &&
-                            read == size.QuadPart);
+    std::string bytes;
+    if (!ReadWholeFile(handle.Get(), bytes) || bytes.size() != static_cast<size_t>(size.QuadPart))
+        return false;
+    text.assign(bytes.size() / 2, L'\0');
+    if (!bytes.empty())
+        memcpy(&text[0], bytes.data(), bytes.size());
+    return true;
 }
 
 }  // namespace
 
 bool InstalledEntry::operator==(const InstalledEntry& other) const
 {
-    return Kind == other.Kind && IsSameName(Path, other.Path);
+    return Kind == other.Kind && SameTextIgnoringCase(Path, other.Path);
 }
 
 InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& list, size_t* badLine)
@@ -169,7 +176,7 @@ InstalledListRead ReadInstalledList(const std::wstring& file, InstalledList& lis
         *badLine = 0;
     std::wstring text;
     bool absent = false;
-    if (!ReadWholeFile(file, text, absent))
+    if (!ReadListText(file, text, absent))
         return absent ? InstalledListRead::Absent : InstalledListRead::Invalid;
     if (text.empty() || text[0] != kByteOrderMark)
         return InstalledListRead::Invalid;

@@ -1,6 +1,6 @@
 #include "installer/engine/Installer.h"
 
-#include "common/FindHandle.h"
+#include "common/ForEachFolderEntry.h"
 #include "common/PathHelpers.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
@@ -11,11 +11,6 @@
 #include "installer/engine/VerifiedRemoval.h"
 
 namespace {
-
-bool IsDotEntry(const wchar_t* name)
-{
-    return wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0;
-}
 
 // A junction or folder link is listed but not followed: removing the tree must never reach the
 // files it points to.
@@ -74,18 +69,12 @@ InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wst
 {
     // Joining canonicalises, and `relative` was built by this listing: nothing to normalise again.
     const std::wstring folder = JoinBelow(root, relative);
-    const std::wstring pattern = folder.empty() ? std::wstring() : LongListingPattern(folder);
-    WIN32_FIND_DATAW found = {};
-    const CFindHandle listing(pattern.empty() ? INVALID_HANDLE_VALUE
-                                              : FindFirstFileW(pattern.c_str(), &found));
-    if (!listing.IsValid()) {
-        ReportError(InstallerText::kCanNotRead, {folder}, MB_OK | MB_ICONERROR);
-        return InstallResult::Failed;
-    }
-
-    do {
-        if (IsDotEntry(found.cFileName))
-            continue;
+    // The listing adds its own separator to the folder, a root's included.
+    std::wstring listed = folder.empty() ? std::wstring() : LongPath(folder);
+    if (!listed.empty() && listed.back() == L'\\')
+        listed.pop_back();
+    InstallResult result = InstallResult::Completed;
+    const bool whole = !listed.empty() && ForEachFolderEntry(listed, [&](const WIN32_FIND_DATAW& found) {
         FileEntry entry;
         // Joined by hand: below a long folder the path may pass the shell's limit.
         entry.RelativePath = relative == L"." ? found.cFileName : relative + L"\\" + found.cFileName;
@@ -94,14 +83,18 @@ InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wst
         list.push_back(entry);
 
         if (IsFolderToDescend(entry.Attributes)) {
-            const InstallResult result = EnumerateTree(root, entry.RelativePath, list);
+            result = EnumerateTree(root, entry.RelativePath, list);
             if (result != InstallResult::Completed)
-                return result;
+                return false;
         }
         ReportProgress(ListingProgress(list.size()));
-    } while (FindNextFileW(listing.Get(), &found));
-
-    return InstallResult::Completed;
+        return true;
+    });
+    if (!whole && result == InstallResult::Completed) {
+        ReportError(InstallerText::kCanNotRead, {folder}, MB_OK | MB_ICONERROR);
+        return InstallResult::Failed;
+    }
+    return result;
 }
 
 InstallResult CInstaller::CopyTree(const std::wstring& sourceRoot, FileList list,

@@ -1,5 +1,6 @@
 #include "installer/engine/Installer.h"
 
+#include "common/SameTextIgnoringCase.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/IniFile.h"
@@ -67,7 +68,7 @@ bool CInstaller::ReadRecordedManuals(const std::wstring& file)
     }
     const std::wstring wanted = m_chosenManual.empty() ? m_settings.InstallDirectory : m_chosenManual;
     for (size_t index = 0; index < m_recordedManuals.size() && m_chosen < 0; ++index) {
-        if (IsSameName(m_recordedManuals[index].Folder, wanted))
+        if (SameTextIgnoringCase(m_recordedManuals[index].Folder, wanted))
             m_chosen = static_cast<int>(index);
     }
     if (m_manualsOfTheirOwn) {
@@ -95,7 +96,7 @@ void CInstaller::RecordThisManual()
     if (!m_installed)
         m_recordedManuals.clear();
     for (RecordedManual& known : m_recordedManuals) {
-        if (IsSameName(known.Folder, manual.Folder)) {
+        if (SameTextIgnoringCase(known.Folder, manual.Folder)) {
             known = manual;
             return;
         }
@@ -127,13 +128,13 @@ bool CInstaller::IsChosen(size_t index) const
         return false;
     // Earlier versions of the chosen manual in other folders carry its name and go with it.
     return static_cast<int>(index) == m_chosen ||
-           IsSameName(m_recordedManuals[index].ManualName, m_recordedManuals[static_cast<size_t>(m_chosen)].ManualName);
+           SameTextIgnoringCase(m_recordedManuals[index].ManualName, m_recordedManuals[static_cast<size_t>(m_chosen)].ManualName);
 }
 
 bool CInstaller::IsChosenFolder(const std::wstring& folder) const
 {
     for (size_t index = 0; index < m_recordedManuals.size(); ++index) {
-        if (IsChosen(index) && IsSameName(m_recordedManuals[index].Folder, folder))
+        if (IsChosen(index) && SameTextIgnoringCase(m_recordedManuals[index].Folder, folder))
             return true;
     }
     return false;
@@ -180,7 +181,7 @@ InstallResult CInstaller::ForgetChosenManual(const std::vector<ShortcutPlace>& r
     for (auto shortcut = list.Shortcuts.begin(); shortcut != list.Shortcuts.end();) {
         bool removed = false;
         for (const ShortcutPlace& place : removedShortcuts)
-            removed = removed || (place.Kind == shortcut->Kind && IsSameName(place.Name, shortcut->Path));
+            removed = removed || (place.Kind == shortcut->Kind && SameTextIgnoringCase(place.Name, shortcut->Path));
         shortcut = removed ? list.Shortcuts.erase(shortcut) : shortcut + 1;
     }
     const std::wstring listFile = InstalledListFile();
@@ -224,9 +225,9 @@ std::vector<CInstaller::ShortcutPlace> CInstaller::ChosenManualShortcuts() const
             bool keep = !IsChosen(index) || name.empty();
             // A shortcut of the same name that a manual which stays made is that manual's now.
             for (size_t other = 0; other < m_recordedManuals.size() && !keep; ++other)
-                keep = !IsChosen(other) && IsSameName(name, nameOf(m_recordedManuals[other]));
+                keep = !IsChosen(other) && SameTextIgnoringCase(name, nameOf(m_recordedManuals[other]));
             for (const ShortcutPlace& place : places)
-                keep = keep || (place.Kind == kind && IsSameName(place.Name, name));
+                keep = keep || (place.Kind == kind && SameTextIgnoringCase(place.Name, name));
             if (!keep)
                 places.push_back({kind, ShortcutFolder(kind), name});
         }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/SameTextIgnoringCase.h"
 #include "installer/engine/CanonicalPath.h"
 
 namespace {
@@ -23,7 +24,7 @@ bool IsRooted(const std::wstring& text)
 
 bool EndsWithLnk(const std::wstring& name)
 {
-    return name.size() > 4 && CompareStringOrdinal(name.c_str() + name.size() - 4, 4, L".lnk", 4, TRUE) == CSTR_EQUAL;
+    return name.size() > 4 && SameTextIgnoringCase(name.substr(name.size() - 4), L".lnk");
 }
 
 // The first component of a relative text that is not a plain name, '.' or '..' when `dots` allows.
@@ -99,8 +100,8 @@ std::wstring WebLinkProblem(const std::wstring& link)
 {
     if (link.empty())
         return std::wstring();
-    const bool web = (link.size() > 7 && CompareStringOrdinal(link.c_str(), 7, L"http://", 7, TRUE) == CSTR_EQUAL) ||
-                     (link.size() > 8 && CompareStringOrdinal(link.c_str(), 8, L"https://", 8, TRUE) == CSTR_EQUAL);
+    const bool web = (link.size() > 7 && SameTextIgnoringCase(link.substr(0, 7), L"http://")) ||
+                     (link.size() > 8 && SameTextIgnoringCase(link.substr(0, 8), L"https://"));
     if (!web)
         return L"is no web address (it must start with http:// or https://)";
     for (const wchar_t c : link) {

@@ -1,5 +1,6 @@
 #include "installer/engine/Installer.h"
 
+#include "common/FileNameOf.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/InstallerPathRules.h"
@@ -75,8 +76,7 @@ InstallResult CInstaller::CheckPathsFit(const std::wstring& manualFolder, const 
         if (path.empty() || path.size() > kLongestPath)
             refusal = RefusalOf(path, shown, longestName, kLongestPath);
         else {
-            const size_t name = entry->RelativePath.find_last_of(L"\\/");
-            const std::wstring own = entry->RelativePath.substr(name == std::wstring::npos ? 0 : name + 1);
+            const std::wstring own = FileNameOf(entry->RelativePath);
             if (own.size() > longestName)
                 refusal = {InstallerText::kNameTooLong,
                            {path, own, std::to_wstring(own.size()), std::to_wstring(longestName)}};

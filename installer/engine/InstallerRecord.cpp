@@ -2,6 +2,7 @@
 
 #include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
+#include "common/SameTextIgnoringCase.h"
 #include "installer/engine/BesideFile.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/EnginePaths.h"
@@ -182,7 +183,7 @@ InstalledList CInstaller::MergedInstalledList(InstalledList merged) const
                 kept.push_back(entry);
         }
         auto target = merged.Manuals.begin();
-        while (target != merged.Manuals.end() && !IsSameName(target->InstallDirectory, manual.InstallDirectory))
+        while (target != merged.Manuals.end() && !SameTextIgnoringCase(target->InstallDirectory, manual.InstallDirectory))
             ++target;
         if (target == merged.Manuals.end()) {
             if (!kept.empty())
@@ -201,7 +202,7 @@ InstalledList CInstaller::MergedInstalledList(InstalledList merged) const
     for (const std::wstring& name : old.UninstallCopy) {
         bool known = false;
         for (const std::wstring& kept : merged.UninstallCopy)
-            known = known || IsSameName(kept, name);
+            known = known || SameTextIgnoringCase(kept, name);
         if (!known && EntryExists(UninstallCopyFolder(), name))
             merged.UninstallCopy.push_back(name);
     }

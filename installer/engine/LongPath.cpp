@@ -11,11 +11,3 @@ std::wstring LongPath(const std::wstring& path)
         return L"\\\\?\\UNC\\" + canonical.substr(2);
     return L"\\\\?\\" + canonical;
 }
-
-std::wstring LongListingPattern(const std::wstring& folder)
-{
-    const std::wstring canonical = LongPath(folder);
-    if (canonical.empty())
-        return std::wstring();
-    return canonical + (canonical.back() == L'\\' ? L"*" : L"\\*");
-}

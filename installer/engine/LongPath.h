@@ -14,6 +14,3 @@
 // (CanonicalPath.h) is turned into it; any other is passed as it is and treated as before. Texts for
 // the user and the record keep the ordinary form.
 std::wstring LongPath(const std::wstring& path);
-
-// The long form of the pattern that lists everything in `folder`.
-std::wstring LongListingPattern(const std::wstring& folder);

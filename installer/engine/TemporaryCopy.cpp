@@ -4,9 +4,11 @@
 
 #include <vector>
 
-#include "common/FindHandle.h"
+#include "common/FileNameOf.h"
+#include "common/ForEachFolderEntry.h"
 #include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
+#include "common/SameTextIgnoringCase.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/FinalPath.h"
 #include "installer/engine/VerifiedRemoval.h"
@@ -34,9 +36,7 @@ bool IsDigits(const std::wstring& text)
 bool HasPrefix(const std::wstring& name)
 {
     const size_t size = sizeof kPrefix / sizeof kPrefix[0] - 1;
-    if (name.size() <= size ||
-        CompareStringOrdinal(name.c_str(), static_cast<int>(size), kPrefix, static_cast<int>(size), TRUE) !=
-            CSTR_EQUAL)
+    if (name.size() <= size || !SameTextIgnoringCase(name.substr(0, size), kPrefix))
         return false;
     const std::wstring rest = name.substr(size);
     const size_t dash = rest.find(L'-');
@@ -45,15 +45,7 @@ bool HasPrefix(const std::wstring& name)
 
 bool EndsWith(const std::wstring& name, const std::wstring& ending)
 {
-    return name.size() > ending.size() &&
-           CompareStringOrdinal(name.c_str() + name.size() - ending.size(), static_cast<int>(ending.size()),
-                                ending.c_str(), static_cast<int>(ending.size()), TRUE) == CSTR_EQUAL;
-}
-
-std::wstring NameOf(const std::wstring& path)
-{
-    const size_t slash = path.rfind(L'\\');
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+    return name.size() > ending.size() && SameTextIgnoringCase(name.substr(name.size() - ending.size()), ending);
 }
 
 // The plain files directly in `folder` that a copy is made of (the program and its properties
@@ -61,16 +53,13 @@ std::wstring NameOf(const std::wstring& path)
 std::vector<std::wstring> PlainFiles(const std::wstring& folder)
 {
     std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found = {};
-    const CFindHandle listing(FindFirstFileW(CombinePath(folder, L"*").c_str(), &found));
-    if (!listing.IsValid())
-        return names;
-    do {
+    ForEachFolderEntry(folder, [&](const WIN32_FIND_DATAW& found) {
         const std::wstring name = found.cFileName;
         if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
             (EndsWith(name, L".exe") || EndsWith(name, L".properties")))
             names.push_back(name);
-    } while (FindNextFileW(listing.Get(), &found));
+        return true;
+    });
     return names;
 }
 
@@ -100,7 +89,7 @@ namespace {
 bool IsTemporaryCopyFolder(const std::wstring& folder)
 {
     const std::wstring temp = TemporaryFolder();
-    return !folder.empty() && !temp.empty() && IsSamePath(ParentPath(folder), temp) && HasPrefix(NameOf(folder));
+    return !folder.empty() && !temp.empty() && IsSamePath(ParentPath(folder), temp) && HasPrefix(FileNameOf(folder));
 }
 
 }  // namespace
@@ -116,19 +105,15 @@ void RemoveEarlierTemporaryCopies(const std::wstring& programPath)
     if (temp.empty())
         return;
     const std::wstring own = CanonicalPath(ParentPath(programPath));
+    // Listed whole before any goes: a folder open for listing is not removed.
     std::vector<std::wstring> folders;
-    {
-        WIN32_FIND_DATAW found = {};
-        const CFindHandle listing(FindFirstFileW(CombinePath(temp, std::wstring(kPrefix) + L"*").c_str(), &found));
-        if (!listing.IsValid())
-            return;
-        do {
-            const bool plainFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-                                     (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
-            if (plainFolder && HasPrefix(found.cFileName))
-                folders.push_back(found.cFileName);
-        } while (FindNextFileW(listing.Get(), &found));
-    }
+    ForEachFolderEntry(temp, std::wstring(kPrefix) + L"*", [&](const WIN32_FIND_DATAW& found) {
+        const bool plainFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+                                 (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+        if (plainFolder && HasPrefix(found.cFileName))
+            folders.push_back(found.cFileName);
+        return true;
+    });
     const std::wstring realTemp = FinalPathOf(temp);
     for (const std::wstring& name : folders) {
         const std::wstring folder = CanonicalPath(CombinePath(temp, name));

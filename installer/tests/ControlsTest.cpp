@@ -149,6 +149,38 @@ TEST(HotButtonControl, TheDefaultLookWaitsForARepaint)
     }, 5000));
 }
 
+// The default look as a system button is given it: the button stays owner-drawn, repainted only
+// when the message asks for it.
+TEST(HotButtonControl, TheDefaultStyleMessageChoosesTheLook)
+{
+    leaftest::MoveMouse(0, 0);
+    CHostWindow host;
+    CCountingButton button;
+    ASSERT_TRUE(button.Create(host.Handle(), MakeRect(20, 20, 155, 56), L"", CHotButton::kStyle, 0, 5));
+    const struct {
+        const char* what;
+        DWORD type;
+        BOOL redraw;
+        const wchar_t* art;
+    } steps[] = {
+        {"default, repainted", BS_DEFPUSHBUTTON, TRUE, L"button-green.bmp"},
+        {"plain, not yet repainted", BS_PUSHBUTTON, FALSE, L"button-green.bmp"},
+        {"plain, repainted", BS_PUSHBUTTON, TRUE, L"button-grey.bmp"},
+    };
+    UpdateWindow(host.Handle());
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = button.paints;
+        SendMessageW(button.Handle(), BM_SETSTYLE, (CHotButton::kStyle & ~BS_TYPEMASK) | step.type, step.redraw);
+        EXPECT_EQ(button.paints, before + (step.redraw ? 1 : 0));
+        EXPECT_EQ(GetWindowLongPtrW(button.Handle(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+        const leaftest::CImage look = Cell(step.art, 0);
+        EXPECT_TRUE(leaftest::WaitUntil([&] {
+            return CountDifferences(leaftest::CaptureClient(host.Handle()), 20, 20, look) == 0;
+        }, 5000));
+    }
+}
+
 TEST(HotButtonControl, AnEmptyCaptionWithTheFocusDrawsOnlyASmallDottedSquare)
 {
     leaftest::MoveMouse(0, 0);

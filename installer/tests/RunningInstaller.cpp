@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "installer/ui/InstallerMessages.h"
+#include "common/SameTextIgnoringCase.h"
+#include "installer/ui/InstallerWindowMessages.h"
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/ProgramPaths.h"
 #include "tests/driver/ScreenCapture.h"
@@ -42,7 +43,7 @@ std::vector<HWND> CRunningInstaller::Statics(HWND page)
 {
     std::vector<HWND> statics;
     for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (_wcsicmp(leaftest::ClassOf(child).c_str(), L"Static") == 0)
+        if (SameTextIgnoringCase(leaftest::ClassOf(child), L"Static"))
             statics.push_back(child);
     }
     std::sort(statics.begin(), statics.end(),
@@ -92,7 +93,7 @@ bool CRunningInstaller::WaitForTick(DWORD milliseconds)
 {
     const HWND view = GetWindow(m_mainWindow, GW_CHILD);
     const size_t ticks = caller.Count(5);
-    return view && PostMessageW(view, WM_TIMER, IDT_TIMEOUT, 0) && caller.WaitForCode(5, milliseconds, ticks + 1);
+    return view && PostMessageW(view, WM_TIMER, kAliveTimerId, 0) && caller.WaitForCode(5, milliseconds, ticks + 1);
 }
 
 void MoveAside(HWND window)

@@ -9,7 +9,7 @@
 #include <regex>
 #include <vector>
 
-#include "common/FindHandle.h"
+#include "common/ForEachFolderEntry.h"
 #include "common/KernelHandle.h"
 #include "installer/engine/RecordFolderAccess.h"
 #include "installer/tests/RunningInstaller.h"
@@ -131,18 +131,19 @@ std::vector<std::wstring> TemporaryCopies()
 {
     wchar_t temp[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH + 1, temp);
+    std::wstring folder = temp;
+    // The listing adds its own separator.
+    if (!folder.empty() && folder.back() == L'\\')
+        folder.pop_back();
     std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found = {};
-    const CFindHandle listing(FindFirstFileW((std::wstring(temp) + L"Leafset-removal-*").c_str(), &found));
-    if (!listing.IsValid())
-        return names;
     // A copy is a folder named <prefix><process id>-<ticks> that holds the program.
     const std::wregex copyName(L"Leafset-removal-[0-9]+-[0-9]+", std::regex::icase);
-    do {
+    ForEachFolderEntry(folder, L"Leafset-removal-*", [&](const WIN32_FIND_DATAW& found) {
         if (std::regex_match(found.cFileName, copyName) &&
-            leaftest::PathExists(std::wstring(temp) + found.cFileName + L"\\Leafset.exe"))
+            leaftest::PathExists(folder + L"\\" + found.cFileName + L"\\Leafset.exe"))
             names.push_back(found.cFileName);
-    } while (FindNextFileW(listing.Get(), &found));
+        return true;
+    });
     return names;
 }
 

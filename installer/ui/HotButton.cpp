@@ -9,6 +9,7 @@
 #include "window/DeviceContext.h"
 #include "window/FitPicture.h"
 #include "window/PointFont.h"
+#include "window/RepaintNow.h"
 #include "window/ScaledPicture.h"
 #include "window/Selection.h"
 #include "window/WindowText.h"
@@ -46,7 +47,8 @@ void CHotButton::LoadLook(const CDisplayScale& scale)
     const int art = NearestArtDotsPerInch(scale.DotsPerInch());
     m_greenArt = LoadArt(IDB_BUTTON_GREEN, art);
     m_greyArt = LoadArt(IDB_BUTTON_GREY, art);
-    m_captionFont = CreatePointFont(120, FW_BOLD, scale.DotsPerInch());
+    m_captionFont = CreatePointFont(InstallerGeometry::kButtonFont.Tenths, InstallerGeometry::kButtonFont.Weight,
+                                    scale.DotsPerInch());
 }
 
 CWindowClass& CHotButton::WindowClass()
@@ -87,6 +89,12 @@ bool CHotButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
         result = DefaultProcedure(message, wParam, lParam);
         NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
         return true;
+    case BM_SETSTYLE:
+        SetDefault((wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        if (lParam)
+            RepaintNow(Handle());
+        result = 0;
+        return true;
     case BM_SETSTATE: {
         // The system button presses and releases itself with this message, from the mouse and the keys.
         const LRESULT before = SendMessageW(Handle(), BM_GETSTATE, 0, 0);
@@ -107,7 +115,7 @@ void CHotButton::SetHover(bool hover)
     if (hover == m_hover)
         return;
     m_hover = hover;
-    Repaint();
+    RepaintNow(Handle());
     NotifyStateChange(Handle());
 }
 
@@ -117,12 +125,6 @@ bool CHotButton::PointerIsOver() const
     RECT rect{};
     return GetCursorPos(&point) && GetWindowRect(Handle(), &rect) && PtInRect(&rect, point)
            && WindowFromPoint(point) == Handle();
-}
-
-void CHotButton::Repaint()
-{
-    InvalidateRect(Handle(), nullptr, TRUE);
-    UpdateWindow(Handle());
 }
 
 void CHotButton::DrawItem(const DRAWITEMSTRUCT& item)

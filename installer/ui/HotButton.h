@@ -1,5 +1,6 @@
 #pragma once
 
+#include "installer/contract/InstallerGeometry.h"
 #include "window/AccessibleControl.h"
 #include "window/DisplayScale.h"
 #include "window/GdiObject.h"
@@ -17,11 +18,12 @@ public:
     static constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY | BS_OWNERDRAW;
 
     // A button's size at 96 dots per inch: one cell of its art.
-    static constexpr SIZE kSize{135, 36};
+    static constexpr SIZE kSize = InstallerGeometry::kButtonSize;
 
     CHotButton() = default;
 
-    // Chooses the green art; the caller repaints the button.
+    // Chooses the green art; the caller repaints the button. BM_SETSTYLE with BS_DEFPUSHBUTTON or
+    // BS_PUSHBUTTON does the same, as of a system button, and leaves the style owner-drawn.
     void SetDefault(bool isDefault);
     // Puts the button at (`left`, `top`) of 96 dots per inch, at its size, both at `scale`, with
     // its art and caption font for that scale.
@@ -42,7 +44,6 @@ private:
     // Repaints when the hover look changes.
     void SetHover(bool hover);
     bool PointerIsOver() const;
-    void Repaint();
 
     bool m_default = false;
     bool m_hover = false;

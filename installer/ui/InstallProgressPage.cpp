@@ -17,15 +17,5 @@ InstallResult CInstallProgressPage::RunProcedure()
 void CInstallProgressPage::Finish(InstallResult result)
 {
     RequestClose();
-    switch (result) {
-    case InstallResult::Failed:
-        Notifier().ReportFailed();
-        break;
-    case InstallResult::Cancelled:
-        Notifier().ReportCancelled();
-        break;
-    case InstallResult::Completed:
-        Notifier().ReportCompleted();
-        break;
-    }
+    Notifier().ReportResult(result);
 }

@@ -3,9 +3,7 @@
 #include "common/PathHelpers.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/InstallerSettingKeys.h"
-#include "installer/engine/ShortcutWriter.h"
 #include "installer/resources/resource.h"
-#include "installer/ui/InstallerMessages.h"
 #include "installer/ui/PageLayout.h"
 #include "window/DeviceContext.h"
 #include "window/PointFont.h"
@@ -55,32 +53,11 @@ void CInstallerPage::HidePage()
     ShowWindow(Handle(), SW_HIDE);
 }
 
-int CInstallerPage::ShowMessage(const std::wstring& text, const std::wstring& caption, UINT type)
-{
-    // Runs on the worker thread; the UI thread goes on handling its messages meanwhile.
-    return MessageBoxW(MainWindow(), text.c_str(), caption.c_str(), type);
-}
-
-void CInstallerPage::SetProgress(int percent)
-{
-    SendMessageW(Handle(), WM_SET_PROGRESS, static_cast<WPARAM>(percent), 0);
-}
-
-HRESULT CInstallerPage::CreateShortcut(const std::wstring& target, const std::wstring& link)
-{
-    return static_cast<HRESULT>(SendMessageW(Handle(), WM_CREATE_SHORTCUT, reinterpret_cast<WPARAM>(target.c_str()),
-                                             reinterpret_cast<LPARAM>(link.c_str())));
-}
-
 bool CInstallerPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
     case WM_CTLCOLORSTATIC:
         result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
-        return true;
-    case WM_CREATE_SHORTCUT:
-        // Only this thread initialised COM; the texts belong to the waiting worker.
-        result = WriteShortcut(reinterpret_cast<const wchar_t*>(wParam), reinterpret_cast<const wchar_t*>(lParam));
         return true;
     default:
         return CPaintedWindow::OnMessage(message, wParam, lParam, result);
@@ -111,8 +88,8 @@ void CInstallerPage::Paint(HDC dc, const RECT&)
 {
     // The frame is laid out on the page's size at 96 dots per inch and each edge scaled.
     const CDisplayScale& scale = m_scale;
-    const int L = 0, T = 0, R = 590, B = 407;
-    const int W = R - L, H = B - T;
+    const int left = 0, top = 0, right = 590, bottom = 407;
+    const int width = right - left, height = bottom - top;
     const COLORREF black = RGB(0, 0, 0);
     const COLORREF dark = RGB(119, 119, 119);
     const COLORREF grey = RGB(192, 192, 192);
@@ -123,11 +100,20 @@ void CInstallerPage::Paint(HDC dc, const RECT&)
         int x, y, width, height;
         COLORREF colour;
     } frame[] = {
-        {L, T, W, 1, black},           {L, B - 1, W, 1, black},          {L, T + 1, 1, H - 2, black},
-        {R - 1, T + 1, 1, H - 2, black}, {R - 2, T + 2, 1, H - 3, dark},  {L + 1, T + 1, W - 2, 1, grey},
-        {L + 1, B - 3, W - 3, 2, grey},  {L + 1, T + 2, 1, H - 5, grey},  {R - 3, T + 2, 1, H - 5, grey},
-        {R - 4, T + 3, 1, H - 6, grey},  {L + 3, B - 4, W - 7, 1, light}, {R - 5, T + 4, 1, H - 8, light},
-        {L + 4, B - 5, W - 9, 1, lighter}, {R - 6, T + 5, 1, H - 10, lighter},
+        {left, top, width, 1, black},
+        {left, bottom - 1, width, 1, black},
+        {left, top + 1, 1, height - 2, black},
+        {right - 1, top + 1, 1, height - 2, black},
+        {right - 2, top + 2, 1, height - 3, dark},
+        {left + 1, top + 1, width - 2, 1, grey},
+        {left + 1, bottom - 3, width - 3, 2, grey},
+        {left + 1, top + 2, 1, height - 5, grey},
+        {right - 3, top + 2, 1, height - 5, grey},
+        {right - 4, top + 3, 1, height - 6, grey},
+        {left + 3, bottom - 4, width - 7, 1, light},
+        {right - 5, top + 4, 1, height - 8, light},
+        {left + 4, bottom - 5, width - 9, 1, lighter},
+        {right - 6, top + 5, 1, height - 10, lighter},
     };
     for (const auto& line : frame)
         FillSolid(dc, scale(RECT{line.x, line.y, line.x + line.width, line.y + line.height}), line.colour);

@@ -5,15 +5,14 @@
 
 #include "installer/engine/CallerNotifier.h"
 #include "installer/engine/Installer.h"
-#include "installer/engine/InstallerCallback.h"
 #include "window/DisplayScale.h"
 #include "window/GdiObject.h"
 #include "window/PaintedWindow.h"
 
 // What every page of the installer shares: a borderless child of 590 x 407 (at 96 dots per inch,
 // in proportion at other scales) with a painted frame, a dotted rule and side art, a title and a
-// message block and the engine's callback.
-class CInstallerPage : public CPaintedWindow, public CInstallerCallback {
+// message block.
+class CInstallerPage : public CPaintedWindow {
 public:
     CInstallerPage* NextPage() const { return m_nextPage; }
 
@@ -26,11 +25,6 @@ public:
     // Lays the page out at `scale`: its art and fonts for that resolution, its texts and controls
     // where their geometry at 96 dots per inch puts them. The view places the page itself.
     void LayOut(const CDisplayScale& scale);
-
-    // The engine's callback: the first on the worker thread, the others sent to the UI thread.
-    int ShowMessage(const std::wstring& text, const std::wstring& caption, UINT type) override;
-    void SetProgress(int percent) override;
-    HRESULT CreateShortcut(const std::wstring& target, const std::wstring& link) override;
 
 protected:
     CInstallerPage(int bitmapId, CInstallerPage* nextPage, CCallerNotifier* notifier, CInstaller* installer);

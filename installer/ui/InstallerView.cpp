@@ -1,6 +1,6 @@
 #include "installer/ui/InstallerView.h"
 
-#include "installer/ui/InstallerMessages.h"
+#include "installer/ui/InstallerWindowMessages.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ bool CInstallerView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         break;
     case WM_DESTROY:
         if (m_notifier->GetTimeout() > 0)
-            KillTimer(Handle(), IDT_TIMEOUT);
+            KillTimer(Handle(), kAliveTimerId);
         break;
     case WM_SETFOCUS:
         if (m_currentPage)
@@ -66,7 +66,7 @@ void CInstallerView::Start()
     }
     m_notifier->ReportStarted();
     if (m_notifier->GetTimeout() > 0)
-        SetTimer(Handle(), IDT_TIMEOUT, m_notifier->GetAlivePeriod(), nullptr);
+        SetTimer(Handle(), kAliveTimerId, m_notifier->GetAlivePeriod(), nullptr);
 
     const RECT page = CDisplayScale::Of(Handle())(kPageRect);
     switch (m_mode) {

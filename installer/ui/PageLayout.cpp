@@ -1,13 +1,9 @@
 #include "installer/ui/PageLayout.h"
 
-namespace {
-
-constexpr int kTextLeft = 212;
-constexpr int kTextRight = 556;
-constexpr int kTitleBottom = 67;
-constexpr int kTitleTop = 20;
-
-} // namespace
+using InstallerGeometry::kTextLeft;
+using InstallerGeometry::kTextRight;
+using InstallerGeometry::kTitleBottom;
+using InstallerGeometry::kTitleTop;
 
 RECT TitleBlockRect(const TEXTMETRICW& titleFont, const CDisplayScale& scale)
 {
@@ -24,11 +20,4 @@ bool TitleFitsOneLine(int width, const CDisplayScale& scale)
 SIZE TitleBoxSize(const CDisplayScale& scale)
 {
     return SIZE{scale(kTextRight) - scale(kTextLeft), scale(kTitleBottom) - scale(kTitleTop)};
-}
-
-RECT MessageBlockRect(const TEXTMETRICW& bodyFont, int baseline, int left, int right, int furtherLines)
-{
-    const int lineStep = bodyFont.tmHeight + bodyFont.tmExternalLeading;
-    return RECT{left, baseline - bodyFont.tmAscent, right,
-                baseline + furtherLines * lineStep + bodyFont.tmDescent};
 }

@@ -1,7 +1,8 @@
 #include "installer/ui/ProgressPage.h"
 
 #include "installer/engine/InstallerTexts.h"
-#include "installer/ui/InstallerMessages.h"
+#include "installer/engine/ShortcutWriter.h"
+#include "installer/ui/InstallerWindowMessages.h"
 #include "installer/ui/WorkerThread.h"
 
 CProgressPage::CProgressPage(int bitmapId, CInstallerPage* nextPage, CCallerNotifier* notifier,
@@ -21,6 +22,23 @@ void CProgressPage::ShowPage()
     // No result will ever arrive: end as a failure rather than stay open for good.
     RequestClose();
     Notifier().ReportFailed();
+}
+
+int CProgressPage::ShowMessage(const std::wstring& text, const std::wstring& caption, UINT type)
+{
+    // Runs on the worker thread; the UI thread goes on handling its messages meanwhile.
+    return MessageBoxW(MainWindow(), text.c_str(), caption.c_str(), type);
+}
+
+void CProgressPage::SetProgress(int percent)
+{
+    SendMessageW(Handle(), WM_SET_PROGRESS, static_cast<WPARAM>(percent), 0);
+}
+
+HRESULT CProgressPage::CreateShortcut(const std::wstring& target, const std::wstring& link)
+{
+    return static_cast<HRESULT>(SendMessageW(Handle(), WM_CREATE_SHORTCUT, reinterpret_cast<WPARAM>(target.c_str()),
+                                             reinterpret_cast<LPARAM>(link.c_str())));
 }
 
 void CProgressPage::LayOutControls()
@@ -52,6 +70,10 @@ bool CProgressPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_SET_PROGRESS:
         m_progress.SetPos(static_cast<int>(wParam));
         result = 0;
+        return true;
+    case WM_CREATE_SHORTCUT:
+        // Only this thread initialised COM; the texts belong to the waiting worker.
+        result = WriteShortcut(reinterpret_cast<const wchar_t*>(wParam), reinterpret_cast<const wchar_t*>(lParam));
         return true;
     case WM_WORKER_DONE:
         m_busy = false;

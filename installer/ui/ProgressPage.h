@@ -1,16 +1,23 @@
 #pragma once
 
 #include "installer/engine/InstallResult.h"
+#include "installer/engine/InstallerCallback.h"
 #include "installer/ui/InstallerPage.h"
 #include "installer/ui/ProgressBar.h"
 
 // A page that runs one of the engine's procedures on a worker thread and shows its progress:
 // title, a two-line message and the bar. Busy from the worker's start until its result arrives.
-class CProgressPage : public CInstallerPage {
+// It is the engine's callback while its procedure runs.
+class CProgressPage : public CInstallerPage, public CInstallerCallback {
 public:
     bool IsBusy() const override { return m_busy; }
     // Shows the page and starts the worker.
     void ShowPage() override;
+
+    // The engine's callback: the first on the worker thread, the others sent to the UI thread.
+    int ShowMessage(const std::wstring& text, const std::wstring& caption, UINT type) override;
+    void SetProgress(int percent) override;
+    HRESULT CreateShortcut(const std::wstring& target, const std::wstring& link) override;
 
 protected:
     CProgressPage(int bitmapId, CInstallerPage* nextPage, CCallerNotifier* notifier, CInstaller* installer,

@@ -3,17 +3,8 @@
 #include "common/FormatText.h"
 #include "installer/engine/InstallerTexts.h"
 #include "installer/resources/resource.h"
-#include "installer/ui/InstallerMessages.h"
+#include "installer/ui/InstallerWindowMessages.h"
 #include "window/HandleDialogKeys.h"
-
-namespace {
-
-void Repaint(const CHotButton& button)
-{
-    RedrawWindow(button.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-} // namespace
 
 CUninstallConfirmationPage::CUninstallConfirmationPage(CCallerNotifier* notifier, CInstaller* installer,
                                                        CInstallerPage* nextPage)
@@ -23,7 +14,7 @@ CUninstallConfirmationPage::CUninstallConfirmationPage(CCallerNotifier* notifier
 
 bool CUninstallConfirmationPage::PreTranslateMessage(const MSG& message)
 {
-    return HandleDialogKeys(Handle(), message, GetDlgCtrlID(m_defaultButton->Handle()), IDCANCEL);
+    return HandleDialogKeys(Handle(), message, m_defaultButton.Id(), IDCANCEL);
 }
 
 bool CUninstallConfirmationPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -41,12 +32,12 @@ bool CUninstallConfirmationPage::OnMessage(UINT message, WPARAM wParam, LPARAM l
             RequestClose();
             Notifier().ReportCancelled();
         } else if (id == IDCANCEL && code == BN_SETFOCUS) {
-            MakeDefault(m_cancelButton);
+            m_defaultButton.MoveTo(m_cancelButton.Handle());
         } else if (id == IDOK && code == BN_CLICKED) {
             Installer().Log(L"The removal was confirmed.");
             SendMessageW(View(), WM_NEXT_PAGE, 0, 0);
         } else if (id == IDOK && code == BN_SETFOCUS) {
-            MakeDefault(m_uninstallButton);
+            m_defaultButton.MoveTo(m_uninstallButton.Handle());
         } else {
             return CInstallerPage::OnMessage(message, wParam, lParam, result);
         }
@@ -69,7 +60,7 @@ void CUninstallConfirmationPage::Layout()
     m_uninstallButton.Create(Handle(), RECT{}, nullptr, CHotButton::kStyle, 0, IDOK);
     m_uninstallButton.SetDefault(true);
     SetWindowTextW(m_uninstallButton.Handle(), Translate(InstallerText::kUninstallButton).c_str());
-    m_defaultButton = &m_uninstallButton;
+    m_defaultButton = CDefaultButton(m_uninstallButton.Handle());
     LayOut(CDisplayScale::Of(Handle()));
 }
 
@@ -77,15 +68,4 @@ void CUninstallConfirmationPage::LayOutControls()
 {
     m_cancelButton.Place(Scale(), 212, 346);
     m_uninstallButton.Place(Scale(), 423, 346);
-}
-
-void CUninstallConfirmationPage::MakeDefault(CHotButton& button)
-{
-    if (&button == m_defaultButton)
-        return;
-    m_defaultButton->SetDefault(false);
-    Repaint(*m_defaultButton);
-    button.SetDefault(true);
-    Repaint(button);
-    m_defaultButton = &button;
 }

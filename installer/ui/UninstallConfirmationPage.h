@@ -2,6 +2,7 @@
 
 #include "installer/ui/HotButton.h"
 #include "installer/ui/InstallerPage.h"
+#include "window/DefaultButton.h"
 
 // The first page of Uninstall mode: names the installed manual and its size and asks whether to
 // remove it. Enter presses the green default button, which follows the focus; Esc cancels.
@@ -17,9 +18,8 @@ protected:
 
 private:
     void Layout();
-    void MakeDefault(CHotButton& button);
 
     CHotButton m_cancelButton;
     CHotButton m_uninstallButton;
-    CHotButton* m_defaultButton = nullptr;
+    CDefaultButton m_defaultButton;
 };

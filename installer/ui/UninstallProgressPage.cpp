@@ -2,7 +2,7 @@
 
 #include "installer/engine/InstallerTexts.h"
 #include "installer/resources/resource.h"
-#include "installer/ui/InstallerMessages.h"
+#include "installer/ui/InstallerWindowMessages.h"
 
 CUninstallProgressPage::CUninstallProgressPage(CCallerNotifier* notifier, CInstaller* installer,
                                                CInstallerPage* nextPage)
@@ -18,17 +18,10 @@ InstallResult CUninstallProgressPage::RunProcedure()
 
 void CUninstallProgressPage::Finish(InstallResult result)
 {
-    switch (result) {
-    case InstallResult::Failed:
-        RequestClose();
-        Notifier().ReportFailed();
-        break;
-    case InstallResult::Cancelled:
-        RequestClose();
-        Notifier().ReportCancelled();
-        break;
-    case InstallResult::Completed:
+    if (result == InstallResult::Completed) {
         SendMessageW(View(), WM_NEXT_PAGE, 0, 0);
-        break;
+        return;
     }
+    RequestClose();
+    Notifier().ReportResult(result);
 }

@@ -1,6 +1,7 @@
 #include "launcher/ui/LauncherView.h"
 
 #include "common/PathHelpers.h"
+#include "launcher/contract/LauncherGeometry.h"
 #include "launcher/engine/LauncherConfigurationKeys.h"
 #include "launcher/engine/LauncherTexts.h"
 #include "launcher/resources/resource.h"
@@ -17,22 +18,14 @@
 
 namespace {
 
-// The heading stands on the lower edge of the background's heading band, on one line within it.
-constexpr int kHeadingLeft = 47;
-constexpr int kHeadingRight = 435;
-constexpr int kHeadingTop = 83;
-constexpr int kHeadingBottom = 103;
-constexpr RECT kListRect = {25, 126, 226, 255};
-constexpr int kButtonLeft = 334;
-constexpr int kButtonWidth = 101;
-constexpr int kButtonHeight = 21;
+using LauncherGeometry::kButtonFont;
+using LauncherGeometry::kButtonLeft;
+using LauncherGeometry::kButtonSize;
+using LauncherGeometry::kHeadingBox;
+using LauncherGeometry::kHeadingFont;
+using LauncherGeometry::kListRect;
 
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY;
-
-void RedrawNow(HWND window)
-{
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
 
 }
 
@@ -43,7 +36,7 @@ int CLauncherView::ShowMessage(const std::wstring& text, const std::wstring& cap
 
 bool CLauncherView::PreTranslateMessage(const MSG& message)
 {
-    return HandleDialogKeys(Handle(), message, GetDlgCtrlID(m_defaultButton), kQuitId);
+    return HandleDialogKeys(Handle(), message, m_defaultButton.Id(), kQuitId);
 }
 
 bool CLauncherView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -110,7 +103,7 @@ void CLauncherView::Build()
     m_quit = CreateButton(LauncherText::kQuitButton, kQuitId, kButtonStyle);
     EnableWindow(m_install, FALSE);
     EnableWindow(m_open, FALSE);
-    m_defaultButton = m_install;
+    m_defaultButton = CDefaultButton(m_install);
 
     m_launcher.SetCallback(this);
     LayOut(CDisplayScale::Of(Handle()));
@@ -125,8 +118,8 @@ void CLauncherView::LayOut(const CDisplayScale& scale)
         backgroundFile.empty() ? backgroundFile : CombinePath(ParentPath(m_launcher.GetModulePath()), backgroundFile),
         IDB_BACKGROUND, SIZE{kBackgroundWidth, kBackgroundHeight}, scale);
 
-    const RECT heading = scale(RECT{kHeadingLeft, kHeadingTop, kHeadingRight, kHeadingBottom});
-    CFont headingFont = CreatePointFontToFit(120, FW_BOLD, m_heading,
+    const RECT heading = scale(kHeadingBox);
+    CFont headingFont = CreatePointFontToFit(kHeadingFont.Tenths, kHeadingFont.Weight, m_heading,
                                              SIZE{heading.right - heading.left, heading.bottom - heading.top}, 1,
                                              scale.DotsPerInch());
     TEXTMETRICW metrics = {};
@@ -146,13 +139,15 @@ void CLauncherView::LayOut(const CDisplayScale& scale)
                  SWP_NOZORDER | SWP_NOACTIVATE);
     m_list.SetScale(scale);
 
-    CFont buttonFont = CreatePointFont(90, 0, scale.DotsPerInch());
+    CFont buttonFont = CreatePointFont(kButtonFont.Tenths, kButtonFont.Weight, scale.DotsPerInch());
     const struct {
         HWND button;
         int top;
-    } buttons[] = {{m_install, 126}, {m_open, 159}, {m_quit, 234}};
+    } buttons[] = {{m_install, LauncherGeometry::kInstallTop},
+                   {m_open, LauncherGeometry::kOpenTop},
+                   {m_quit, LauncherGeometry::kQuitTop}};
     for (const auto& each : buttons) {
-        const RECT box = scale.Box(kButtonLeft, each.top, SIZE{kButtonWidth, kButtonHeight});
+        const RECT box = scale.Box(kButtonLeft, each.top, kButtonSize);
         SetWindowPos(each.button, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(each.button, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont.Get()), TRUE);
@@ -174,7 +169,11 @@ void CLauncherView::AddLanguages()
             = SendMessageW(m_list.Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.Name.c_str()));
         if (index < 0)
             continue;
-        m_list.AddImages(static_cast<int>(index), label.Get(), selectedLabel.Get());
+        // An item without its pictures would show an empty cell: it goes, as a picture that failed to load does.
+        if (m_list.AddImages(static_cast<int>(index), label.Get(), selectedLabel.Get()) != 0) {
+            SendMessageW(m_list.Handle(), LB_DELETESTRING, index, 0);
+            continue;
+        }
         SendMessageW(m_list.Handle(), LB_SETITEMDATA, index, reinterpret_cast<LPARAM>(&entry));
     }
 }
@@ -197,7 +196,7 @@ bool CLauncherView::OnCommand(WORD notification, WORD id)
         }
         if (notification == LBN_SETFOCUS) {
             m_lastFocus = m_list.Handle();
-            SetDefaultButton(m_install);
+            m_defaultButton.MoveTo(m_install);
             return true;
         }
         return false;
@@ -206,7 +205,7 @@ bool CLauncherView::OnCommand(WORD notification, WORD id)
         return false;
     if (notification == BN_SETFOCUS) {
         m_lastFocus = GetDlgItem(Handle(), id);
-        SetDefaultButton(m_lastFocus);
+        m_defaultButton.MoveTo(m_lastFocus);
         return true;
     }
     if (notification != BN_CLICKED)
@@ -224,22 +223,6 @@ bool CLauncherView::OnCommand(WORD notification, WORD id)
             m_launcher.OpenDocument(MainWindow(), *entry);
     }
     return true;
-}
-
-void CLauncherView::SetDefaultButton(HWND button)
-{
-    if (button == m_defaultButton)
-        return;
-    const auto style = [](HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)); };
-    if (style(m_defaultButton) & BS_DEFPUSHBUTTON) {
-        SetWindowLongPtrW(m_defaultButton, GWL_STYLE, style(m_defaultButton) & ~BS_DEFPUSHBUTTON);
-        RedrawNow(m_defaultButton);
-    }
-    if (!(style(button) & BS_DEFPUSHBUTTON)) {
-        SetWindowLongPtrW(button, GWL_STYLE, style(button) | BS_DEFPUSHBUTTON);
-        RedrawNow(button);
-    }
-    m_defaultButton = button;
 }
 
 const LanguageEntry* CLauncherView::SelectedLanguage() const

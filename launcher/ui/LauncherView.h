@@ -3,6 +3,7 @@
 #include "launcher/engine/Launcher.h"
 #include "launcher/engine/LauncherCallback.h"
 #include "launcher/ui/LanguageListBox.h"
+#include "window/DefaultButton.h"
 #include "window/DisplayScale.h"
 #include "window/GdiObject.h"
 #include "window/Window.h"
@@ -33,7 +34,6 @@ private:
     void AddLanguages();
     HWND CreateButton(const wchar_t* caption, int id, DWORD style);
     bool OnCommand(WORD notification, WORD id);
-    void SetDefaultButton(HWND button);
     const LanguageEntry* SelectedLanguage() const;
     HWND MainWindow() const { return GetParent(Handle()); }
 
@@ -43,7 +43,7 @@ private:
     HWND m_install = nullptr;
     HWND m_open = nullptr;
     HWND m_quit = nullptr;
-    HWND m_defaultButton = nullptr;
+    CDefaultButton m_defaultButton;
     // The control that had the focus last; null until one had it.
     HWND m_lastFocus = nullptr;
     CBitmap m_background;

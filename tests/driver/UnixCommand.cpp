@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/FileNameOf.h"
 #include "tests/driver/FileSystem.h"
 
 namespace {
@@ -42,7 +43,7 @@ std::string UnixPathOfNewEntry(const std::wstring& path)
     const std::string folder = UnixPath(path.substr(0, slash));
     if (folder.empty())
         return std::string();
-    return folder + "/" + ToUtf8(path.substr(slash + 1));
+    return folder + "/" + ToUtf8(FileNameOf(path));
 }
 
 bool RunUnixProgram(const std::vector<std::string>& arguments)

@@ -83,6 +83,30 @@ TEST(CallerNotifier, PostsEachCodeWithTheApplicationId)
     }
 }
 
+TEST(CallerNotifier, ReportsEachResultAsItsCode)
+{
+    const CReceiverWindow receiver;
+    ASSERT_NE(nullptr, receiver.Get());
+    struct ResultCase {
+        InstallResult Result;
+        WPARAM Code;
+        int ExitCode;
+    } const cases[] = {
+        {InstallResult::Failed, 0, 1},
+        {InstallResult::Cancelled, 1, 2},
+        {InstallResult::Completed, 2, 0},
+    };
+    for (const ResultCase& each : cases) {
+        SCOPED_TRACE(InstallResultWord(each.Result));
+        CCallerNotifier notifier(receiver.Value(), kMessage, kApplicationId, 0);
+        notifier.ReportResult(each.Result);
+        const std::vector<MSG> messages = receiver.Take();
+        ASSERT_EQ(1u, messages.size());
+        EXPECT_EQ(each.Code, messages[0].wParam);
+        EXPECT_EQ(each.ExitCode, notifier.GetExitCode());
+    }
+}
+
 TEST(CallerNotifier, PostsNothingWithoutWindowMessageOrApplicationIdButKeepsTheExitCode)
 {
     const CReceiverWindow receiver;

@@ -49,18 +49,12 @@ EngineTest::EngineTest() : m_locations(m_scratch.Path())
 
 void EngineTest::SetUp()
 {
-    m_comInitialized = SUCCEEDED(CoInitialize(nullptr));
+    ASSERT_TRUE(m_apartment.Initialized());
     ASSERT_TRUE(leaftest::PathExists(m_scratch.Path()));
     for (int csidl : kSpecialFolders)
         ASSERT_TRUE(leaftest::MakeFolders(Special(csidl)));
     leaftest::MakeFolders(SourceFolder());
     WriteMessages(L"");
-}
-
-void EngineTest::TearDown()
-{
-    if (m_comInitialized)
-        CoUninitialize();
 }
 
 std::wstring EngineTest::Path(const std::wstring& relative) const

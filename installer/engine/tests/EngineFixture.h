@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "common/ComApartment.h"
 #include "installer/engine/Installer.h"
 #include "installer/engine/InstallerLocations.h"
 #include "installer/engine/tests/ScriptedCallback.h"
@@ -41,7 +42,6 @@ class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
     void SetUp() override;
-    void TearDown() override;
 
     // Below the scratch folder.
     std::wstring Path(const std::wstring& relative) const;
@@ -74,7 +74,8 @@ protected:
     CScriptedCallback m_callback;
 
 private:
-    bool m_comInitialized = false;
+    // The shell's link object writes the shortcuts on the test's thread.
+    const CComApartment m_apartment;
 };
 
 // The "key=value" entries of an INI section in file order.

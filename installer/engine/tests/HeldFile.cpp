@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "common/PathHelpers.h"
+#include "common/ProgramPath.h"
 #include "tests/driver/ProcessStart.h"
 
 namespace {
@@ -10,10 +12,7 @@ const DWORD kLimit = 10000;
 
 std::wstring HolderProgram()
 {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    const std::wstring program = path;
-    return program.substr(0, program.find_last_of(L'\\') + 1) + L"FileHolder.exe";
+    return CombinePath(ParentPath(ProgramPath()), L"FileHolder.exe");
 }
 
 std::wstring EventName(const wchar_t* role)

@@ -8,5 +8,5 @@ constexpr UINT WM_SET_PROGRESS = WM_USER + 2;     // worker -> page: wParam perc
 constexpr UINT WM_CREATE_SHORTCUT = WM_USER + 3;  // worker -> page: wParam target, lParam link; HRESULT
 constexpr UINT WM_WORKER_DONE = WM_USER + 4;      // worker -> page: wParam InstallResult
 
-// The view's timer of the alive report.
-constexpr UINT_PTR IDT_TIMEOUT = 1024;
+// The view's timer of the alive reports to the caller window.
+constexpr UINT_PTR kAliveTimerId = 1024;

@@ -1,4 +1,4 @@
-#include "installer/ui/HandOverRemoval.h"
+#include "installer/run/HandOverRemoval.h"
 
 #include <windows.h>
 

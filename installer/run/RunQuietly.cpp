@@ -1,4 +1,4 @@
-#include "installer/ui/RunQuietly.h"
+#include "installer/run/RunQuietly.h"
 
 #include <windows.h>
 #include <process.h>
@@ -76,16 +76,6 @@ int RunQuietly(RunMode mode, CCallerNotifier& notifier, const CRunLog& log, cons
     if (mode == RunMode::Uninstall)
         log.Write(L"The removal is taken as confirmed.");
 
-    switch (RunProcedure(installer, mode, notifier)) {
-    case InstallResult::Failed:
-        notifier.ReportFailed();
-        break;
-    case InstallResult::Cancelled:
-        notifier.ReportCancelled();
-        break;
-    case InstallResult::Completed:
-        notifier.ReportCompleted();
-        break;
-    }
+    notifier.ReportResult(RunProcedure(installer, mode, notifier));
     return notifier.GetExitCode();
 }
