@@ -56,28 +56,36 @@ RemovalOutcome OpenVerified(const std::wstring& root, const std::wstring& realRo
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder)
         return RemovalOutcome::Kept;
 
+    // A file is opened as a file: the open itself refuses a folder put in its place since the
+    // attributes were read.
     const DWORD access = DELETE | FILE_READ_ATTRIBUTES | (kind == RemovalKind::ShellLink ? FILE_READ_DATA : 0);
+    const DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0);
     CKernelHandle opened(CreateFileW(longPath.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                     nullptr));
+                                     nullptr, OPEN_EXISTING, flags, nullptr));
     if (!opened.IsValid()) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? RemovalOutcome::Absent
                                                                               : RemovalOutcome::Failed;
     }
-    // The basic information holds the attributes and nothing else to fetch: the full information
-    // also asks for the volume's serial number, which under Wine is a round trip to another process
-    // for every entry.
-    FILE_BASIC_INFO information = {};
-    if (!GetFileInformationByHandleEx(opened.Get(), FileBasicInfo, &information, sizeof information))
-        return RemovalOutcome::Failed;
-    if ((information.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-        ((information.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder ||
-        !IsSamePath(FinalPathOf(opened.Get()), Joined(realRoot, relative)))
+    // The real location is what keeps a link from turning the deletion elsewhere: opened through a
+    // link, the handle names the link's target (Wine follows a file link even when told not to), and
+    // opened on a link itself, the handle names the link, whose deletion leaves the target alone.
+    if (!IsSamePath(FinalPathOf(opened.Get()), Joined(realRoot, relative)))
         return RemovalOutcome::Kept;
-    if (kind == RemovalKind::ShellLink && !IsShellLink(opened.Get()))
-        return RemovalOutcome::Kept;
-    if (!folder && (information.FileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+    // The handle's attributes are read only where the deletion depends on more than the location:
+    // a folder must still be a folder, a shortcut still a shell link. Reading them costs a file
+    // descriptor's round trip to Wine's server, which a bare deletion does not make.
+    if (folder || kind == RemovalKind::ShellLink) {
+        FILE_BASIC_INFO information = {};
+        if (!GetFileInformationByHandleEx(opened.Get(), FileBasicInfo, &information, sizeof information))
+            return RemovalOutcome::Failed;
+        if ((information.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+            ((information.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder)
+            return RemovalOutcome::Kept;
+        if (kind == RemovalKind::ShellLink && !IsShellLink(opened.Get()))
+            return RemovalOutcome::Kept;
+    }
+    if (!folder && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
         return RemovalOutcome::Failed;
     entry = std::move(opened);
     return RemovalOutcome::Removed;

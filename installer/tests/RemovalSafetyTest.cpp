@@ -12,6 +12,7 @@
 #include "common/ComApartment.h"
 #include "common/KernelHandle.h"
 #include "common/LocalizedPropertiesPath.h"
+#include "common/SameTextIgnoringCase.h"
 #include "installer/engine/tests/TestFiles.h"
 #include "installer/tests/InstalledManual.h"
 #include "installer/tests/RunningInstaller.h"
@@ -508,7 +509,7 @@ private:
         }
         for (const std::wstring& path : made) {
             if (std::none_of(m_installed.begin(), m_installed.end(),
-                             [&](const std::wstring& known) { return _wcsicmp(known.c_str(), path.c_str()) == 0; }))
+                             [&](const std::wstring& known) { return SameTextIgnoringCase(known, path); }))
                 m_installed.push_back(path);
         }
     }
@@ -538,11 +539,6 @@ struct Case {
     // Also run below a long Documents folder, with a page past MAX_PATH.
     bool alsoBelowLongDocuments = false;
 };
-
-void PrintTo(const Case& test, std::ostream* out)
-{
-    *out << test.name;
-}
 
 std::wstring Desktop()
 {
@@ -888,12 +884,14 @@ class RemovalSafety : public testing::TestWithParam<Column> {
 
 TEST_P(RemovalSafety, TakesNothingTheInstallationDidNotPutThere)
 {
-    if (GetParam().belowLongDocuments != BelowLongDocuments())
+    if (GetParam().belowLongDocuments != BelowLongDocuments()) {
         GTEST_SKIP() << "runs in the prefix of its column (LEAF_LONG_DOCUMENTS, tools/wine-env.sh)";
+    }
     const Case& test = *GetParam().test;
     CScene scene;
-    if (BelowLongDocuments())
+    if (BelowLongDocuments()) {
         ASSERT_GT(scene.Destination().size(), 100u) << "the prefix's Documents folder is not long";
+    }
     if (test.before)
         test.before(scene);
     switch (test.start) {
