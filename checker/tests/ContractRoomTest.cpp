@@ -35,14 +35,6 @@ const TextPlace* PlaceShowing(const ProgramContract& program, const std::wstring
     return nullptr;
 }
 
-RECT RectInClient(HWND child, HWND topLevel)
-{
-    RECT rect = leaftest::ScreenRectOf(child);
-    const RECT client = leaftest::ClientScreenRectOf(topLevel);
-    OffsetRect(&rect, -client.left, -client.top);
-    return rect;
-}
-
 std::string Describe(const SIZE& size)
 {
     return std::to_string(size.cx) + " x " + std::to_string(size.cy);
@@ -74,11 +66,11 @@ TEST(CheckerContract, TheInstallersRoomsAreTheBoxesItsPagesLayTheirTextsIn)
     const TextPlace* message = PlaceShowing(installer, InstallerText::kStartUninstalling);
     ASSERT_TRUE(title && message);
     const SIZE titleBox = RoomOfPlace(*title);
-    const SIZE shownTitle = SizeOf(RectInClient(statics[0], window));
+    const SIZE shownTitle = SizeOf(leaftest::RectInClient(statics[0], window));
     EXPECT_EQ(shownTitle.cx, titleBox.cx) << "the title's lines are wrapped at another width";
     EXPECT_LE(shownTitle.cy, titleBox.cy) << "the title is higher than its box";
-    EXPECT_EQ(Describe(SizeOf(RectInClient(statics[1], window))), Describe(RoomOfPlace(*message)));
-    EXPECT_EQ(Describe(SizeOf(RectInClient(statics[2], window))), Describe(RoomOfPlace(InstallerDetailsPlace())));
+    EXPECT_EQ(Describe(SizeOf(leaftest::RectInClient(statics[1], window))), Describe(RoomOfPlace(*message)));
+    EXPECT_EQ(Describe(SizeOf(leaftest::RectInClient(statics[2], window))), Describe(RoomOfPlace(InstallerDetailsPlace())));
 
     const std::vector<HWND> buttons = leaftest::FindControls(page, L"HotButton");
     ASSERT_EQ(buttons.size(), 2u);
@@ -90,7 +82,7 @@ TEST(CheckerContract, TheInstallersRoomsAreTheBoxesItsPagesLayTheirTextsIn)
         SCOPED_TRACE(leaftest::ToUtf8(caption.Caption));
         const TextPlace* place = PlaceShowing(installer, caption.Caption);
         ASSERT_TRUE(place);
-        EXPECT_EQ(SizeOf(RectInClient(caption.Button, window)).cx, RoomOfPlace(*place).cx);
+        EXPECT_EQ(SizeOf(leaftest::RectInClient(caption.Button, window)).cx, RoomOfPlace(*place).cx);
     }
 }
 

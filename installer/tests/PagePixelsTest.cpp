@@ -75,14 +75,6 @@ TEXTMETRICW MetricsOf(int tenths, LONG weight)
 }
 
 // A child's rectangle in its top-level window's client coordinates.
-RECT RectInClient(HWND child, HWND topLevel)
-{
-    RECT rect = leaftest::ScreenRectOf(child);
-    const RECT client = leaftest::ClientScreenRectOf(topLevel);
-    OffsetRect(&rect, -client.left, -client.top);
-    return rect;
-}
-
 int Area(const RECT& rect)
 {
     return (rect.right - rect.left) * (rect.bottom - rect.top);
@@ -202,7 +194,7 @@ TEST(PagePixels, TitleStaysInsideThePage)
     ASSERT_TRUE(page);
     const std::vector<HWND> statics = CRunningInstaller::Statics(page);
     ASSERT_EQ(statics.size(), 3u);
-    const RECT title = RectInClient(statics[0], installer.MainWindow());
+    const RECT title = leaftest::RectInClient(statics[0], installer.MainWindow());
     EXPECT_EQ(title.bottom, scale(67));
     EXPECT_GE(title.top, scale(67) - TitleBoxSize(scale).cy - 1) << "the title's two lines are higher than its box";
 }
@@ -237,16 +229,16 @@ TEST(PagePixels, TextBlocksStandWhereTheirFontsPutThem)
         ASSERT_EQ(statics.size(), 3u);
         const HWND window = installer.MainWindow();
 
-        const RECT titleRect = RectInClient(statics[0], window);
+        const RECT titleRect = leaftest::RectInClient(statics[0], window);
         EXPECT_EQ(titleRect.left, 212);
         EXPECT_EQ(titleRect.right, 556);
         EXPECT_EQ(titleRect.bottom, 67);
         EXPECT_EQ(titleRect.top, 67 - 2 * title.tmHeight - title.tmExternalLeading);
-        const RECT message = RectInClient(statics[1], window);
+        const RECT message = leaftest::RectInClient(statics[1], window);
         EXPECT_EQ(message.left, 212);
         EXPECT_EQ(message.top, 110 - body.tmAscent);
         EXPECT_EQ(message.bottom, 110 + body.tmHeight + body.tmExternalLeading + body.tmDescent);
-        const RECT details = RectInClient(statics[2], window);
+        const RECT details = leaftest::RectInClient(statics[2], window);
         EXPECT_EQ(details.left, 228);
         EXPECT_EQ(details.top, 202 - body.tmAscent);
         EXPECT_EQ(details.right, 556);

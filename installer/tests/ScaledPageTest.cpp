@@ -48,14 +48,6 @@ HWND ShowConfirmation(CRunningInstaller& installer, const CInstallerMedium& medi
     return installer.WaitForPageWith(L"Start this manual uninstalling.");
 }
 
-RECT RectInClient(HWND child, HWND topLevel)
-{
-    RECT rect = leaftest::ScreenRectOf(child);
-    const RECT client = leaftest::ClientScreenRectOf(topLevel);
-    OffsetRect(&rect, -client.left, -client.top);
-    return rect;
-}
-
 std::string Describe(const RECT& rect)
 {
     return std::to_string(rect.left) + "," + std::to_string(rect.top) + " - " + std::to_string(rect.right) + "," +
@@ -101,7 +93,7 @@ void ExpectConfirmationAt(const CDisplayScale& scale, CRunningInstaller& install
     };
     for (size_t i = 0; i < statics.size(); ++i) {
         SCOPED_TRACE(blocks[i].name);
-        const RECT box = RectInClient(statics[i], window);
+        const RECT box = leaftest::RectInClient(statics[i], window);
         EXPECT_EQ(box.left, blocks[i].left);
         EXPECT_EQ(box.right, scale(556));
         EXPECT_GE(box.top, blocks[i].top);
@@ -110,7 +102,7 @@ void ExpectConfirmationAt(const CDisplayScale& scale, CRunningInstaller& install
         EXPECT_LE(text.right, box.right - box.left);
         EXPECT_LE(text.bottom, box.bottom - box.top) << "the text is higher than its block";
     }
-    EXPECT_EQ(RectInClient(statics[0], window).bottom, scale(67));
+    EXPECT_EQ(leaftest::RectInClient(statics[0], window).bottom, scale(67));
 
     const std::vector<HWND> buttons = leaftest::FindControls(page, L"HotButton");
     ASSERT_EQ(buttons.size(), 2u);
@@ -121,7 +113,7 @@ void ExpectConfirmationAt(const CDisplayScale& scale, CRunningInstaller& install
     } expectedButtons[] = {{212, L"Cancel"}, {423, L"Uninstall"}};
     for (size_t i = 0; i < buttons.size(); ++i) {
         SCOPED_TRACE(i);
-        const RECT box = RectInClient(buttons[i], window);
+        const RECT box = leaftest::RectInClient(buttons[i], window);
         EXPECT_EQ(Describe(box), Describe(scale.Box(expectedButtons[i].left, 346, SIZE{135, 36})));
         EXPECT_EQ(leaftest::TextOf(buttons[i]), expectedButtons[i].caption);
         const RECT caption = WrappedBox(expectedButtons[i].caption, captionFont, 10000);
@@ -134,7 +126,7 @@ void ExpectConfirmationAt(const CDisplayScale& scale, CRunningInstaller& install
     ASSERT_EQ(art.Height(), scale(400));
     // The Cancel button is neither the default nor under the pointer: the grey art's first cell,
     // whose left edge its caption leaves free.
-    const RECT cancel = RectInClient(buttons[0], window);
+    const RECT cancel = leaftest::RectInClient(buttons[0], window);
     const leaftest::CImage buttonEdge = Crop(LoadArt(ArtFor(L"button-grey", scale)), RECT{0, 0, scale(10), scale(36)});
     int sideArt = -1;
     int buttonArt = -1;

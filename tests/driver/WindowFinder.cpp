@@ -164,6 +164,14 @@ RECT ClientScreenRectOf(HWND window)
     return rect;
 }
 
+RECT RectInClient(HWND child, HWND topLevel)
+{
+    RECT rect = ScreenRectOf(child);
+    const RECT client = ClientScreenRectOf(topLevel);
+    OffsetRect(&rect, -client.left, -client.top);
+    return rect;
+}
+
 MessageBoxInfo ReadMessageBox(HWND dialog)
 {
     MessageBoxInfo box;

@@ -33,6 +33,8 @@ std::vector<HWND> FindControls(HWND root, const std::wstring& className);
 // A window's rectangle on the screen, and its client area's.
 RECT ScreenRectOf(HWND window);
 RECT ClientScreenRectOf(HWND window);
+// `child`'s rectangle in the client coordinates of `topLevel`, as the window lays it out.
+RECT RectInClient(HWND child, HWND topLevel);
 
 // A message box: a top-level dialog (class "#32770") of the program, its caption, its message
 // and the control ids of its buttons in creation order (IDOK 1, IDCANCEL 2, IDRETRY 4, ...).
