@@ -7,6 +7,7 @@
 #include "bench/OwnFileCopy.h"
 #include "bench/TimedRun.h"
 #include "common/ForEachFolderEntry.h"
+#include "common/KernelHandle.h"
 
 namespace {
 
@@ -34,6 +35,35 @@ bool DeleteFolder(const std::wstring& folder)
     return emptied && RemoveDirectoryW(folder.c_str()) != FALSE;
 }
 
+// Opens `path` as the verified removal does, without following a link and, for a file, as a file;
+// deletes it through the handle once the system names the handle's file by `path` itself. The
+// least that a deletion checked at its own moment can ask of the system.
+bool DeleteChecked(const std::wstring& path, bool folder)
+{
+    const std::wstring longPath = L"\\\\?\\" + path;
+    const DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0);
+    const CKernelHandle entry(CreateFileW(longPath.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, flags, nullptr));
+    wchar_t named[MAX_PATH + 8] = {};
+    const DWORD length = entry.IsValid() ? GetFinalPathNameByHandleW(entry.Get(), named, MAX_PATH + 8,
+                                                                     FILE_NAME_NORMALIZED | VOLUME_NAME_DOS)
+                                         : 0;
+    FILE_DISPOSITION_INFO disposition = {TRUE};
+    return length > 0 && length < MAX_PATH + 8 && CompareStringOrdinal(named, -1, longPath.c_str(), -1, TRUE) == CSTR_EQUAL &&
+           SetFileInformationByHandle(entry.Get(), FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+bool DeleteFolderChecked(const std::wstring& folder)
+{
+    const bool emptied = ForEachFolderEntry(folder, [&](const WIN32_FIND_DATAW& found) {
+        const std::wstring path = folder + L"\\" + found.cFileName;
+        return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? DeleteFolderChecked(path)
+                                                                          : DeleteChecked(path, false);
+    });
+    return emptied && DeleteChecked(folder, true);
+}
+
 }  // namespace
 
 RunOutcome RunBareCopy(const CBenchMedium& medium)
@@ -58,4 +88,9 @@ RunOutcome RunOwnRoutineCopy(const CBenchMedium& medium, size_t bufferBytes)
 RunOutcome RunBareDelete(const CBenchMedium& medium)
 {
     return TimedRun("the bare delete loop failed", [&] { return DeleteFolder(medium.ManualFolder()); });
+}
+
+RunOutcome RunBareCheckedDelete(const CBenchMedium& medium)
+{
+    return TimedRun("the bare checked delete loop failed", [&] { return DeleteFolderChecked(medium.ManualFolder()); });
 }

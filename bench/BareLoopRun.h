@@ -13,3 +13,7 @@ RunOutcome RunBareCopy(const CBenchMedium& medium);
 // The same copy loop with each file copied by COwnFileCopy through a buffer of `bufferBytes`.
 RunOutcome RunOwnRoutineCopy(const CBenchMedium& medium, size_t bufferBytes);
 RunOutcome RunBareDelete(const CBenchMedium& medium);
+// The deletion loop with each entry opened without following a link, its final path compared with
+// the path it was opened by, and deleted through that handle: the calls that a removal checking
+// every entry's real location at the moment of its deletion cannot do without.
+RunOutcome RunBareCheckedDelete(const CBenchMedium& medium);

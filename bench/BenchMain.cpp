@@ -2,8 +2,9 @@
 // bare loops of the same platform calls, other ways of copying (a copy routine of its own, worker
 // threads), Wine's own copy and removal commands, the native copy and NSIS installers of the same
 // manual, on two generated manuals, each row run in turn with the others, and the installer's
-// memory against a minimal window program's.
-//   LeafBench --data <folder> [--runs N] [--only small|large]
+// memory against a minimal window program's; and Leafset.exe alone on manuals of 500 to 40 000
+// files, for the growth of its cost with the entries.
+//   LeafBench --data <folder> [--runs N] [--only small|large|scale]
 #include <windows.h>
 
 #include <fcntl.h>
@@ -20,6 +21,7 @@
 #include "bench/EngineRun.h"
 #include "bench/LeafsetRun.h"
 #include "bench/NsisInstaller.h"
+#include "bench/ScaleRun.h"
 #include "bench/Stopwatch.h"
 #include "bench/ThreadedCopyRun.h"
 #include "common/KernelHandle.h"
@@ -169,6 +171,7 @@ TreeResults MeasureTree(const CBenchMedium& medium, bool removalWorkTarget, int 
         {"engine Uninstall alone", readyToRemove, [&] { return RunEngineUninstall(medium); },
          removed},
         {"bare DeleteFileW loop", readyToRemove, [&] { return RunBareDelete(medium); }, removed},
+        {"bare checked delete loop", readyToRemove, [&] { return RunBareCheckedDelete(medium); }, removed},
         {"Wine cmd /c rd /s /q", readyToRemove,
          [&] { return RunCommand(SystemProgram(L"cmd.exe"), removeArguments, limit); }, removed},
         {"engine + SendMessageW (profile)", readyToRemove,
@@ -197,7 +200,7 @@ int wmain(int argc, wchar_t** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     Options options;
     if (!ReadOptions(argc, argv, options)) {
-        std::printf("usage: LeafBench --data <folder> [--runs N] [--only small|large]\n");
+        std::printf("usage: LeafBench --data <folder> [--runs N] [--only small|large|scale]\n");
         return 2;
     }
     if (leaftest::UnixPath(options.DataFolder).empty()) {
@@ -227,6 +230,14 @@ int wmain(int argc, wchar_t** argv)
         }
         results.push_back(MeasureTree(medium, tree.RemovalWorkTarget, options.Runs));
     }
+    std::vector<ScalePoint> scale;
+    if (options.Only.empty() || options.Only == L"scale") {
+        scale = MeasureScale(options.DataFolder, leaftest::LeafsetExe(), options.Runs);
+        if (scale.empty()) {
+            std::printf("LeafBench: cannot prepare the scale media in %s\n", Narrow(options.DataFolder).c_str());
+            return 1;
+        }
+    }
 
     BenchRow baseline{"minimal window program", [] { return true; },
                       [] {
@@ -242,6 +253,7 @@ int wmain(int argc, wchar_t** argv)
         PrintTree(tree);
     PrintCopyExperiment(results);
     PrintMemory(results, baseline);
+    PrintScale(scale);
     PrintBaselineStartUp(baseline);
     return 0;
 }

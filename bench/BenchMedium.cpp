@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "installer/engine/InstalledList.h"
 #include "tests/driver/FileSystem.h"
 #include "tests/driver/UnixCommand.h"
 
@@ -123,17 +124,27 @@ bool CBenchMedium::ReadyToRemove() const
         !leaftest::RunUnixProgram(
             {"cp", "-r", "--", source, parent + "/" + std::string(m_name.begin(), m_name.end())}))
         return false;
+    // The list of what was installed, as the installation writes it: every folder before what it
+    // holds. The removal deletes what it names.
+    InstalledList list;
+    list.Manuals.push_back({L"LeafBench\\" + m_name, {}});
+    leaftest::WalkTree(ManualFolder(), [&](const std::wstring& relative, const WIN32_FIND_DATAW& found) {
+        const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        list.Manuals.back().Entries.push_back({folder ? InstalledKind::Folder : InstalledKind::File, relative});
+    });
     const std::wstring folder = RecordFolder();
     const std::wstring file = folder + L"\\Registry.ini";
     const wchar_t section[] = L"Install";
     return SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr) == ERROR_SUCCESS &&
+           WriteInstalledList(folder + L"\\Installed.txt", list) &&
            WritePrivateProfileStringW(section, L"DestinationDirectory",
                                       SpecialFolder(CSIDL_PERSONAL).c_str(), file.c_str()) &&
            WritePrivateProfileStringW(section, L"ManualName", (L"Bench " + m_name).c_str(),
                                       file.c_str()) &&
            WritePrivateProfileStringW(section, L"Version", L"1", file.c_str()) &&
            WritePrivateProfileStringW(section, L"TotalSize",
-                                      std::to_wstring(m_content.Bytes).c_str(), file.c_str());
+                                      std::to_wstring(m_content.Bytes).c_str(), file.c_str()) &&
+           WritePrivateProfileStringW(L"InstalledList", L"Kept", L"1", file.c_str());
 }
 
 bool CBenchMedium::IsInstalledWhole() const

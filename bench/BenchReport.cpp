@@ -159,11 +159,15 @@ void PrintTree(const TreeResults& tree)
     const std::vector<BenchRow>& install = tree.Install;
     const std::vector<BenchRow>& removal = tree.Removal;
     std::printf("  ratios of medians\n");
-    PrintRatio("install: Leafset / engine alone", install[kLeafsetInstall], install[kEngineInstall], 1.10);
+    PrintRatio("install: Leafset / engine alone", install[kLeafsetInstall], install[kEngineInstall], 0);
+    PrintPhaseRatio("install: Leafset work / engine alone", install[kLeafsetInstall], "work",
+                    install[kEngineInstall], 1.10);
+    PrintFixedPart("install: Leafset start-up and exit", install[kLeafsetInstall], "work", 0.25);
     PrintRatio("install: engine alone / bare CopyFileW", install[kEngineInstall], install[kBareCopy], 1.10);
     PrintRatio("install: Leafset / xcopy", install[kLeafsetInstall], install[kXcopy], 0);
     PrintRatio("install: Leafset / cp", install[kLeafsetInstall], install[kNativeCopy], 0);
-    PrintRatio("install: Leafset / NSIS stored", install[kLeafsetInstall], install[kNsisStored], 0);
+    PrintRatio("install: Leafset / NSIS stored", install[kLeafsetInstall], install[kNsisStored], 1.0);
+    PrintRatio("install: bare CopyFileW / NSIS stored", install[kBareCopy], install[kNsisStored], 0);
     PrintRatio("install: Leafset / NSIS zlib", install[kLeafsetInstall], install[kNsisZlib], 0);
     PrintRatio("install: NSIS stored / xcopy", install[kNsisStored], install[kXcopy], 0);
     PrintRatio("install: NSIS zlib / xcopy", install[kNsisZlib], install[kXcopy], 0);
@@ -171,7 +175,9 @@ void PrintTree(const TreeResults& tree)
     PrintPhaseRatio("removal: Leafset work / engine alone", removal[kLeafsetUninstall], "work",
                     removal[kEngineUninstall], tree.RemovalWorkTarget ? 1.25 : 0);
     PrintFixedPart("removal: Leafset start-up, pages, exit", removal[kLeafsetUninstall], "work", 0.3);
-    PrintRatio("removal: engine alone / bare DeleteFileW", removal[kEngineUninstall], removal[kBareDelete], 0);
+    PrintRatio("removal: engine alone / bare DeleteFileW", removal[kEngineUninstall], removal[kBareDelete], 1.30);
+    PrintRatio("removal: bare checked / bare DeleteFileW", removal[kBareCheckedDelete], removal[kBareDelete], 0);
+    PrintRatio("removal: engine alone / bare checked", removal[kEngineUninstall], removal[kBareCheckedDelete], 0);
     PrintRatio("removal: Leafset / rd", removal[kLeafsetUninstall], removal[kRd], 0);
     std::printf("  copy experiment: speed-up over the bare CopyFileW loop (bar >= %.2f)\n",
                 kAdoptionBar);
@@ -184,8 +190,6 @@ void PrintTree(const TreeResults& tree)
         "divide them)\n");
     PrintPhases(install[kLeafsetInstall]);
     PrintPhases(removal[kLeafsetUninstall]);
-    PrintPhaseRatio("install: Leafset work / engine alone", install[kLeafsetInstall], "work",
-                    install[kEngineInstall], 0);
     std::printf("  profile: the engine's reports and what they cost\n");
     PrintCounts("install", install[kEngineInstall]);
     PrintCounts("removal", removal[kEngineUninstall]);

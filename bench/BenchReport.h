@@ -22,7 +22,15 @@ enum InstallRow {
     kEngineInstallWithMessages,
     kInstallRows
 };
-enum RemovalRow { kLeafsetUninstall, kEngineUninstall, kBareDelete, kRd, kEngineUninstallWithMessages, kRemovalRows };
+enum RemovalRow {
+    kLeafsetUninstall,
+    kEngineUninstall,
+    kBareDelete,
+    kBareCheckedDelete,
+    kRd,
+    kEngineUninstallWithMessages,
+    kRemovalRows
+};
 
 // The benchmark's rows of one tree.
 struct TreeResults {
