@@ -17,6 +17,9 @@ struct MessageBlock {
 
 namespace InstallerGeometry {
 
+// Every page fills the window: this size at 96 dots per inch.
+constexpr SIZE kPageSize{590, 407};
+
 // The text column right of the side art, shared by the title and the messages.
 constexpr int kTextLeft = 212;
 constexpr int kTextRight = 556;
@@ -32,6 +35,10 @@ constexpr MessageBlock kCompletionMessage{110, kTextLeft, kTextRight, 1};
 
 // A painted button: one cell of its art.
 constexpr SIZE kButtonSize{135, 36};
+// The top left corners of the pages' buttons: a page's second choice (Cancel) on the left, its
+// action (Uninstall, OK) on the right.
+constexpr POINT kLeftButton{212, 346};
+constexpr POINT kRightButton{423, 346};
 
 constexpr PointFontShape kTitleFont{160, FW_BOLD};
 constexpr PointFontShape kBodyFont{120, 0};

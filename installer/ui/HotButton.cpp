@@ -32,10 +32,10 @@ void CHotButton::SetDefault(bool isDefault)
     NotifyStateChange(Handle());
 }
 
-void CHotButton::Place(const CDisplayScale& scale, int left, int top)
+void CHotButton::Place(const CDisplayScale& scale, POINT topLeft)
 {
     LoadLook(scale);
-    const RECT box = scale.Box(left, top, kSize);
+    const RECT box = scale.Box(topLeft.x, topLeft.y, kSize);
     SetWindowPos(Handle(), nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(Handle(), nullptr, TRUE);

@@ -25,9 +25,9 @@ public:
     // Chooses the green art; the caller repaints the button. BM_SETSTYLE with BS_DEFPUSHBUTTON or
     // BS_PUSHBUTTON does the same, as of a system button, and leaves the style owner-drawn.
     void SetDefault(bool isDefault);
-    // Puts the button at (`left`, `top`) of 96 dots per inch, at its size, both at `scale`, with
-    // its art and caption font for that scale.
-    void Place(const CDisplayScale& scale, int left, int top);
+    // Puts the button's top left corner at `topLeft` of 96 dots per inch, at its size, both at
+    // `scale`, with its art and caption font for that scale.
+    void Place(const CDisplayScale& scale, POINT topLeft);
 
 protected:
     CWindowClass& WindowClass() override;

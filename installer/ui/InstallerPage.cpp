@@ -88,7 +88,7 @@ void CInstallerPage::Paint(HDC dc, const RECT&)
 {
     // The frame is laid out on the page's size at 96 dots per inch and each edge scaled.
     const CDisplayScale& scale = m_scale;
-    const int left = 0, top = 0, right = 590, bottom = 407;
+    const int left = 0, top = 0, right = InstallerGeometry::kPageSize.cx, bottom = InstallerGeometry::kPageSize.cy;
     const int width = right - left, height = bottom - top;
     const COLORREF black = RGB(0, 0, 0);
     const COLORREF dark = RGB(119, 119, 119);
@@ -119,7 +119,7 @@ void CInstallerPage::Paint(HDC dc, const RECT&)
         FillSolid(dc, scale(RECT{line.x, line.y, line.x + line.width, line.y + line.height}), line.colour);
 
     // The rule under the title: 87 dots of 2 x 2, 4 pixels apart.
-    for (int x = 212; x <= 556; x += 4)
+    for (int x = InstallerGeometry::kTextLeft; x <= InstallerGeometry::kTextRight; x += 4)
         FillSolid(dc, scale(RECT{x, 75, x + 2, 77}), dark);
 
     BITMAP art{};
@@ -137,7 +137,8 @@ void CInstallerPage::LoadResources()
     const std::wstring& file = m_bitmapId == IDB_INSTALL_ART ? settings.InstallArtFile : settings.UninstallArtFile;
     m_sideArt = LoadScaledPicture(file.empty() ? file : JoinBelow(ParentPath(Installer().GetModulePath()), file),
                                   m_bitmapId, SIZE{kSideArtWidth, kSideArtHeight}, m_scale);
-    m_bodyFont = CreatePointFont(120, 0, m_scale.DotsPerInch());
+    m_bodyFont = CreatePointFont(InstallerGeometry::kBodyFont.Tenths, InstallerGeometry::kBodyFont.Weight,
+                                 m_scale.DotsPerInch());
 }
 
 void CInstallerPage::CreateTitle(const std::wstring& title)
@@ -145,19 +146,19 @@ void CInstallerPage::CreateTitle(const std::wstring& title)
     const std::wstring text = Translate(title);
     // The page's own text, which nothing paints, names the page for assistive technology.
     SetWindowTextW(Handle(), text.c_str());
-    m_texts.push_back(TextBlock{CreateText(), text, true, 0, 0, 0, 0});
+    m_texts.push_back(TextBlock{CreateText(), text, true, MessageBlock{}});
 }
 
-void CInstallerPage::CreateMessageBlock(const std::wstring& text, int baseline, int left, int right,
-                                        int furtherLines)
+void CInstallerPage::CreateMessageBlock(const std::wstring& text, const MessageBlock& place)
 {
-    m_texts.push_back(TextBlock{CreateText(), text, false, baseline, left, right, furtherLines});
+    m_texts.push_back(TextBlock{CreateText(), text, false, place});
 }
 
 void CInstallerPage::PlaceTitle(const TextBlock& block)
 {
     std::wstring text = block.text;
-    CFont font = CreatePointFontToFit(160, FW_BOLD, text, TitleBoxSize(m_scale), 2, m_scale.DotsPerInch());
+    CFont font = CreatePointFontToFit(InstallerGeometry::kTitleFont.Tenths, InstallerGeometry::kTitleFont.Weight, text,
+                                      TitleBoxSize(m_scale), 2, m_scale.DotsPerInch());
     TEXTMETRICW metrics{};
     SIZE extent{};
     {
@@ -186,8 +187,9 @@ void CInstallerPage::PlaceMessage(const TextBlock& block) const
         const CSelection font(dc.Get(), m_bodyFont.Get());
         GetTextMetricsW(dc.Get(), &metrics);
     }
-    const RECT rect = MessageBlockRect(metrics, m_scale(block.baseline), m_scale(block.left), m_scale(block.right),
-                                       block.furtherLines);
+    const MessageBlock& place = block.place;
+    const RECT rect = MessageBlockRect(metrics, m_scale(place.Baseline), m_scale(place.Left), m_scale(place.Right),
+                                       place.FurtherLines);
     SetWindowPos(block.control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(block.control, WM_SETFONT, reinterpret_cast<WPARAM>(m_bodyFont.Get()), TRUE);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/contract/InstallerGeometry.h"
 #include "installer/engine/CallerNotifier.h"
 #include "installer/engine/Installer.h"
 #include "window/DisplayScale.h"
@@ -36,8 +37,8 @@ protected:
     // resolution.
     // The title block with the translation of `title`, in the title font at the size that fits it.
     void CreateTitle(const std::wstring& title);
-    // A message block in the body font whose first baseline is at `baseline` (at 96 dots per inch).
-    void CreateMessageBlock(const std::wstring& text, int baseline, int left, int right, int furtherLines);
+    // A message block in the body font where `place` (at 96 dots per inch) puts it.
+    void CreateMessageBlock(const std::wstring& text, const MessageBlock& place);
     // Places the page's own controls at Scale(); LayOut calls it last.
     virtual void LayOutControls();
     const CDisplayScale& Scale() const { return m_scale; }
@@ -55,7 +56,7 @@ private:
         HWND control;
         std::wstring text;
         bool title;
-        int baseline, left, right, furtherLines;
+        MessageBlock place;  // of a message
     };
 
     void LoadResources();

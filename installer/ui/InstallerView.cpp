@@ -1,11 +1,11 @@
 #include "installer/ui/InstallerView.h"
 
+#include "installer/contract/InstallerGeometry.h"
 #include "installer/ui/InstallerWindowMessages.h"
 
 namespace {
 
-// Every page fills the view: 590 x 407 at 96 dots per inch.
-constexpr RECT kPageRect{0, 0, 590, 407};
+constexpr RECT kPageRect{0, 0, InstallerGeometry::kPageSize.cx, InstallerGeometry::kPageSize.cy};
 
 }  // namespace
 

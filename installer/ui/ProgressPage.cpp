@@ -61,7 +61,8 @@ bool CProgressPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     switch (message) {
     case WM_CREATE:
         CreateTitle(m_title);
-        CreateMessageBlock(Translate(m_activity) + L"\n" + Translate(InstallerText::kWaitForAWhile), 110, 212, 556, 3);
+        CreateMessageBlock(Translate(m_activity) + L"\n" + Translate(InstallerText::kWaitForAWhile),
+                           InstallerGeometry::kProgressMessage);
         m_progress.Create(Handle(), RECT{}, nullptr, WS_CHILD | WS_VISIBLE);
         m_progress.SetName(Translate(m_activity));
         LayOut(CDisplayScale::Of(Handle()));

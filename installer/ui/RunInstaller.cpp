@@ -4,15 +4,16 @@
 
 #include <cstdint>
 
-#include "installer/engine/CallerNotifier.h"
 #include "common/ProgramPath.h"
+#include "installer/contract/InstallerGeometry.h"
+#include "installer/engine/CallerNotifier.h"
 #include "installer/engine/CommandLine.h"
 #include "installer/engine/RunLog.h"
 #include "installer/engine/TemporaryCopy.h"
 #include "installer/run/HandOverRemoval.h"
 #include "installer/resources/resource.h"
-#include "installer/ui/InstallerWindow.h"
 #include "installer/run/RunQuietly.h"
+#include "installer/ui/InstallerWindow.h"
 #include "window/MessageLoop.h"
 #include "window/ResourceString.h"
 #include "window/WindowPlacement.h"
@@ -25,13 +26,13 @@ int RunWindow(RunMode mode, CCallerNotifier& notifier, const CRunLog& log, const
     CMessageLoop loop;
     CInstallerWindow mainWindow(mode, &notifier, &log, &loop, manual);
 
-    RECT rect{0, 0, 590, 407};
+    RECT rect{0, 0, InstallerGeometry::kPageSize.cx, InstallerGeometry::kPageSize.cy};
     AdjustWindowRect(&rect, WS_POPUP, FALSE);
     const HWND handle = mainWindow.CreateFrame(rect, LoadResourceString(IDR_MAINFRAME).c_str(), WS_POPUP);
     if (!handle)
         return 0;
     // As large as a page at the scale of the display the window comes up on.
-    SizeToScale(handle, SIZE{590, 407});
+    SizeToScale(handle, InstallerGeometry::kPageSize);
     CenterOnWorkArea(handle);
     ShowWindow(handle, showCommand);
     return loop.Run();

@@ -16,7 +16,7 @@ bool CUninstallCompletePage::PreTranslateMessage(const MSG& message)
 
 void CUninstallCompletePage::LayOutControls()
 {
-    m_okButton.Place(Scale(), 423, 346);
+    m_okButton.Place(Scale(), InstallerGeometry::kRightButton);
 }
 
 bool CUninstallCompletePage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -24,7 +24,7 @@ bool CUninstallCompletePage::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_CREATE:
         CreateTitle(InstallerText::kUninstallTitle);
-        CreateMessageBlock(Translate(InstallerText::kUninstallCompleted), 110, 212, 556, 1);
+        CreateMessageBlock(Translate(InstallerText::kUninstallCompleted), InstallerGeometry::kCompletionMessage);
         m_okButton.Create(Handle(), RECT{}, nullptr, CHotButton::kStyle, 0, IDOK);
         m_okButton.SetDefault(true);
         SetWindowTextW(m_okButton.Handle(), Translate(InstallerText::kOkButton).c_str());

@@ -50,10 +50,10 @@ bool CUninstallConfirmationPage::OnMessage(UINT message, WPARAM wParam, LPARAM l
 void CUninstallConfirmationPage::Layout()
 {
     CreateTitle(InstallerText::kUninstallTitle);
-    CreateMessageBlock(Translate(InstallerText::kStartUninstalling), 110, 212, 556, 1);
+    CreateMessageBlock(Translate(InstallerText::kStartUninstalling), InstallerGeometry::kConfirmationMessage);
     const double megabytes = static_cast<double>(Installer().GetInstalledTotalSize()) / (1024.0 * 1024.0);
     CreateMessageBlock(FormatText(Translate(InstallerText::kManualAndSize), {Installer().GetInstalledManualName(), megabytes}),
-                       202, 228, 556, 1);
+                       InstallerGeometry::kConfirmationDetails);
 
     m_cancelButton.Create(Handle(), RECT{}, nullptr, CHotButton::kStyle, 0, IDCANCEL);
     SetWindowTextW(m_cancelButton.Handle(), Translate(InstallerText::kCancelButton).c_str());
@@ -66,6 +66,6 @@ void CUninstallConfirmationPage::Layout()
 
 void CUninstallConfirmationPage::LayOutControls()
 {
-    m_cancelButton.Place(Scale(), 212, 346);
-    m_uninstallButton.Place(Scale(), 423, 346);
+    m_cancelButton.Place(Scale(), InstallerGeometry::kLeftButton);
+    m_uninstallButton.Place(Scale(), InstallerGeometry::kRightButton);
 }

@@ -1,10 +1,17 @@
 #include "launcher/ui/LanguageListBox.h"
 
+#include "launcher/contract/LauncherGeometry.h"
 #include "window/DeviceContext.h"
 #include "window/FitPicture.h"
 #include "window/GdiObject.h"
 #include "window/Selection.h"
 #include "window/WindowText.h"
+
+namespace {
+
+using LauncherGeometry::kLabelSize;
+
+}  // namespace
 
 int CLanguageListBox::AddImages(int index, HBITMAP label, HBITMAP selectedLabel)
 {
@@ -33,13 +40,13 @@ void CLanguageListBox::SetScale(const CDisplayScale& scale)
         if (labelImage >= 0 && selectedImage >= 0)
             m_pictures[given.first] = {labelImage, selectedImage};
     }
-    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, m_scale(kLabelHeight));
+    SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, m_scale(kLabelSize.cy));
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void CLanguageListBox::CreateImages()
 {
-    m_images.Reset(ImageList_Create(m_scale(kLabelWidth), m_scale(kLabelHeight), ILC_COLOR24, 0, 8));
+    m_images.Reset(ImageList_Create(m_scale(kLabelSize.cx), m_scale(kLabelSize.cy), ILC_COLOR24, 0, 8));
 }
 
 CWindowClass& CLanguageListBox::WindowClass()
@@ -63,8 +70,8 @@ bool CLanguageListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
 
 void CLanguageListBox::MeasureItem(MEASUREITEMSTRUCT& item)
 {
-    item.itemHeight = m_scale(kLabelHeight);
-    item.itemWidth = m_scale(kLabelWidth);
+    item.itemHeight = m_scale(kLabelSize.cy);
+    item.itemWidth = m_scale(kLabelSize.cx);
 }
 
 void CLanguageListBox::DrawItem(const DRAWITEMSTRUCT& item)
@@ -85,7 +92,7 @@ int CLanguageListBox::AddFitted(HBITMAP picture)
         return -1;
 
     const CClientDC screen(nullptr);
-    const RECT whole = {0, 0, m_scale(kLabelWidth), m_scale(kLabelHeight)};
+    const RECT whole = {0, 0, m_scale(kLabelSize.cx), m_scale(kLabelSize.cy)};
     CBitmap cell(CreateCompatibleBitmap(screen.Get(), whole.right, whole.bottom));
     if (!cell)
         return -1;

@@ -16,11 +16,8 @@
 // the items' texts, the languages' names, with their selection and focus.
 class CLanguageListBox : public CWindow, public COwnerDraw, public CAccessibleControl {
 public:
-    static constexpr int kLabelWidth = 200;
-    static constexpr int kLabelHeight = 20;
-
     // Copies the two pictures for the item at `index` into the image list; the caller keeps the
-    // bitmaps. A picture of another size is fitted to the 200 x 20 cell: cut off on the right and
+    // bitmaps. A picture of another size is fitted to the label's cell: cut off on the right and
     // at the bottom, padded with the window colour. At another scale than 96 dots per inch the
     // picture and the cell are scaled (the picture with DrawPicture's filter) before that. 0 on
     // success, -1 when the image list failed.
