@@ -35,33 +35,45 @@ bool DeleteFolder(const std::wstring& folder)
     return emptied && RemoveDirectoryW(folder.c_str()) != FALSE;
 }
 
-// Opens `path` as the verified removal does, without following a link and, for a file, as a file;
-// deletes it through the handle once the system names the handle's file by `path` itself. The
-// least that a deletion checked at its own moment can ask of the system.
-bool DeleteChecked(const std::wstring& path, bool folder)
+// The name the system gives the file of `handle`, in its long form; empty when it gives none that
+// fits.
+std::wstring FinalPath(HANDLE handle)
 {
-    const std::wstring longPath = L"\\\\?\\" + path;
-    const DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0);
-    const CKernelHandle entry(CreateFileW(longPath.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                          OPEN_EXISTING, flags, nullptr));
     wchar_t named[MAX_PATH + 8] = {};
-    const DWORD length = entry.IsValid() ? GetFinalPathNameByHandleW(entry.Get(), named, MAX_PATH + 8,
-                                                                     FILE_NAME_NORMALIZED | VOLUME_NAME_DOS)
-                                         : 0;
+    const DWORD length = GetFinalPathNameByHandleW(handle, named, MAX_PATH + 8, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    return length > 0 && length < MAX_PATH + 8 ? std::wstring(named, length) : std::wstring();
+}
+
+CKernelHandle OpenForDeletion(const std::wstring& path, bool folder)
+{
+    const DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0);
+    return CKernelHandle(CreateFileW((L"\\\\?\\" + path).c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     flags, nullptr));
+}
+
+// Opens `path` as the verified removal does, without following a link and, for a file, as a file,
+// and deletes it through the handle once the system names the handle's file `real`: the least
+// that a deletion checked at its own moment can ask of the system.
+bool DeleteChecked(const std::wstring& path, const std::wstring& real, bool folder)
+{
+    const CKernelHandle entry = OpenForDeletion(path, folder);
     FILE_DISPOSITION_INFO disposition = {TRUE};
-    return length > 0 && length < MAX_PATH + 8 && CompareStringOrdinal(named, -1, longPath.c_str(), -1, TRUE) == CSTR_EQUAL &&
+    return entry.IsValid() &&
+           CompareStringOrdinal(FinalPath(entry.Get()).c_str(), -1, real.c_str(), -1, TRUE) == CSTR_EQUAL &&
            SetFileInformationByHandle(entry.Get(), FileDispositionInfo, &disposition, sizeof disposition);
 }
 
-bool DeleteFolderChecked(const std::wstring& folder)
+// `real` is the name the system gives `folder`.
+bool DeleteFolderChecked(const std::wstring& folder, const std::wstring& real)
 {
     const bool emptied = ForEachFolderEntry(folder, [&](const WIN32_FIND_DATAW& found) {
         const std::wstring path = folder + L"\\" + found.cFileName;
-        return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? DeleteFolderChecked(path)
-                                                                          : DeleteChecked(path, false);
+        const std::wstring realPath = real + L"\\" + found.cFileName;
+        return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? DeleteFolderChecked(path, realPath)
+                                                                          : DeleteChecked(path, realPath, false);
     });
-    return emptied && DeleteChecked(folder, true);
+    return emptied && DeleteChecked(folder, real, true);
 }
 
 }  // namespace
@@ -92,5 +104,9 @@ RunOutcome RunBareDelete(const CBenchMedium& medium)
 
 RunOutcome RunBareCheckedDelete(const CBenchMedium& medium)
 {
-    return TimedRun("the bare checked delete loop failed", [&] { return DeleteFolderChecked(medium.ManualFolder()); });
+    return TimedRun("the bare checked delete loop failed", [&] {
+        const CKernelHandle folder = OpenForDeletion(medium.ManualFolder(), true);
+        const std::wstring real = folder.IsValid() ? FinalPath(folder.Get()) : std::wstring();
+        return !real.empty() && DeleteFolderChecked(medium.ManualFolder(), real);
+    });
 }
