@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
+#include <vector>
 
 // One file or folder of a listed tree.
 struct FileEntry {
@@ -16,6 +16,4 @@ struct FileEntry {
 };
 
 // Depth first, every folder directly before its contents: forwards creates, backwards deletes.
-// A deque grows by blocks: a large manual's listing is never copied to a larger buffer while it
-// grows, nor holds room it does not use.
-using FileList = std::deque<FileEntry>;
+using FileList = std::vector<FileEntry>;
