@@ -44,6 +44,16 @@ std::wstring FinalPath(HANDLE handle)
     return length > 0 && length < MAX_PATH + 8 ? std::wstring(named, length) : std::wstring();
 }
 
+// Asked of a handle without delete access, closed again: one open for deletion would keep the
+// folder from being listed.
+std::wstring RealName(const std::wstring& folder)
+{
+    const CKernelHandle handle(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                           FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return handle.IsValid() ? FinalPath(handle.Get()) : std::wstring();
+}
+
 CKernelHandle OpenForDeletion(const std::wstring& path, bool folder)
 {
     const DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0);
@@ -105,8 +115,7 @@ RunOutcome RunBareDelete(const CBenchMedium& medium)
 RunOutcome RunBareCheckedDelete(const CBenchMedium& medium)
 {
     return TimedRun("the bare checked delete loop failed", [&] {
-        const CKernelHandle folder = OpenForDeletion(medium.ManualFolder(), true);
-        const std::wstring real = folder.IsValid() ? FinalPath(folder.Get()) : std::wstring();
+        const std::wstring real = RealName(medium.ManualFolder());
         return !real.empty() && DeleteFolderChecked(medium.ManualFolder(), real);
     });
 }

@@ -30,17 +30,22 @@ bool COwnFileCopy::Copy(const wchar_t* source, const wchar_t* target)
 {
     const CKernelHandle from(CreateFileW(source, GENERIC_READ, FILE_SHARE_READ, nullptr,
                                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    BY_HANDLE_FILE_INFORMATION information = {};
-    if (!from.IsValid() || !GetFileInformationByHandle(from.Get(), &information))
+    // The basic information holds the attributes and the times, all the copy takes over. The full
+    // information also asks for the volume's serial number, which under Wine is a round trip to
+    // its mount manager, another process, for every file.
+    FILE_BASIC_INFO information = {};
+    if (!from.IsValid() || !GetFileInformationByHandleEx(from.Get(), FileBasicInfo, &information, sizeof information))
         return false;
     DWORD error = ERROR_SUCCESS;
     {
         const CKernelHandle to(CreateFileW(target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                           information.dwFileAttributes, nullptr));
+                                           information.FileAttributes, nullptr));
         if (!to.IsValid())
             return false;
+        FILE_BASIC_INFO written = {};
+        written.LastWriteTime = information.LastWriteTime;
         if (CopyContent(from.Get(), to.Get(), m_buffer) &&
-            SetFileTime(to.Get(), nullptr, nullptr, &information.ftLastWriteTime))
+            SetFileInformationByHandle(to.Get(), FileBasicInfo, &written, sizeof written))
             return true;
         // Taken before closing: the close may set its own.
         error = GetLastError();
