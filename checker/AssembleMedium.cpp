@@ -9,7 +9,7 @@
 #include "checker/LabelPicture.h"
 #include "checker/MediumWriter.h"
 #include "checker/StagingFolder.h"
-#include "common/FindHandle.h"
+#include "common/ForEachFolderEntry.h"
 #include "common/PathHelpers.h"
 #include "installer/engine/CanonicalPath.h"
 #include "installer/engine/InstallerTexts.h"
@@ -95,16 +95,13 @@ bool IsEmptyOrAbsent(const std::wstring& folder)
 {
     if (!FileExists(folder))
         return true;
-    WIN32_FIND_DATAW found{};
-    const std::wstring pattern = CombinePath(folder, L"*");
-    const CFindHandle listing(pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(pattern.c_str(), &found));
-    if (!listing.IsValid())
+    // A folder that cannot be listed is not taken for empty.
+    bool empty = true;
+    const bool listed = ForEachFolderEntry(folder, [&](const WIN32_FIND_DATAW&) {
+        empty = false;
         return false;
-    do {
-        if (std::wstring(found.cFileName) != L"." && std::wstring(found.cFileName) != L"..")
-            return false;
-    } while (FindNextFileW(listing.Get(), &found));
-    return true;
+    });
+    return listed && empty;
 }
 
 // Writes every file of the medium with `writer`; false at the first failure.

@@ -10,7 +10,7 @@
 #include "checker/CheckedFile.h"
 #include "checker/PropertiesSource.h"
 #include "checker/TwinCode.h"
-#include "common/FindHandle.h"
+#include "common/ForEachFolderEntry.h"
 #include "common/FormatText.h"
 #include "common/NumberConversion.h"
 #include "common/PathHelpers.h"
@@ -366,15 +366,11 @@ InstallerSettingsFile CheckSettingsFile(const std::wstring& medium, const std::w
 std::vector<std::wstring> MatchingFiles(const std::wstring& folder, const std::wstring& pattern)
 {
     std::vector<std::wstring> names;
-    const std::wstring search = CombinePath(folder, pattern);
-    WIN32_FIND_DATAW found = {};
-    const CFindHandle listing(search.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(search.c_str(), &found));
-    if (!listing.IsValid())
-        return names;
-    do {
+    ForEachFolderEntry(folder, pattern, [&](const WIN32_FIND_DATAW& found) {
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
             names.push_back(found.cFileName);
-    } while (FindNextFileW(listing.Get(), &found));
+        return true;
+    });
     std::sort(names.begin(), names.end());
     return names;
 }

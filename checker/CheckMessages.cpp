@@ -7,6 +7,7 @@
 #include "checker/CheckTextFit.h"
 #include "checker/CheckedFile.h"
 #include "checker/PropertiesSource.h"
+#include "common/SameTextIgnoringCase.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ std::wstring LikelyMeant(const std::wstring& key, const std::vector<std::wstring
     for (const std::wstring& text : texts) {
         if (text == key + L".")
             return L" (the full stop of " + Quoted(text) + L" is missing)";
-        if (CompareStringOrdinal(text.c_str(), static_cast<int>(text.size()), key.c_str(),
-                                 static_cast<int>(key.size()), TRUE) == CSTR_EQUAL)
+        if (SameTextIgnoringCase(text, key))
             return L" (the case differs from " + Quoted(text) + L")";
     }
     return std::wstring();

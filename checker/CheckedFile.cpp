@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "common/PathHelpers.h"
+#include "common/SameTextIgnoringCase.h"
 
 namespace {
-
-bool SameTextIgnoringCase(const std::wstring& first, const std::wstring& second)
-{
-    return CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
-                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
-}
 
 std::wstring TrimBlanks(const std::wstring& text)
 {

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/FindHandle.h"
+#include "common/ForEachFolderEntry.h"
 #include "common/PathHelpers.h"
+#include "common/SameTextIgnoringCase.h"
 #include "launcher/engine/LauncherTexts.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 bool IsListed(const MediumDescription& description, const std::wstring& folder)
 {
     for (const DescribedLanguage& language : description.Languages) {
-        if (CompareStringOrdinal(language.Name.c_str(), -1, folder.c_str(), -1, TRUE) == CSTR_EQUAL)
+        if (SameTextIgnoringCase(language.Name, folder))
             return true;
     }
     return false;
@@ -24,17 +25,11 @@ bool IsListed(const MediumDescription& description, const std::wstring& folder)
 std::vector<std::wstring> UnlistedFolders(const MediumDescription& description, const std::wstring& manuals)
 {
     std::vector<std::wstring> folders;
-    WIN32_FIND_DATAW found{};
-    const std::wstring pattern = CombinePath(manuals, L"*");
-    const CFindHandle listing(pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(pattern.c_str(), &found));
-    if (!listing.IsValid())
-        return folders;
-    do {
-        const std::wstring folder = found.cFileName;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && folder != L"." && folder != L".." &&
-            !IsListed(description, folder))
-            folders.push_back(folder);
-    } while (FindNextFileW(listing.Get(), &found));
+    ForEachFolderEntry(manuals, [&](const WIN32_FIND_DATAW& found) {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !IsListed(description, found.cFileName))
+            folders.push_back(found.cFileName);
+        return true;
+    });
     std::sort(folders.begin(), folders.end());
     return folders;
 }

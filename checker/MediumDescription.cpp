@@ -13,6 +13,7 @@
 #include "checker/PropertiesSource.h"
 #include "common/NumberConversion.h"
 #include "common/PathHelpers.h"
+#include "common/SameTextIgnoringCase.h"
 #include "installer/engine/InstallerPathRules.h"
 
 namespace {
@@ -55,7 +56,7 @@ std::wstring Folded(std::wstring text)
 std::wstring WithLinkExtension(const std::wstring& name)
 {
     const std::wstring extension = ExtensionOf(name);
-    return CompareStringOrdinal(extension.c_str(), -1, L".lnk", -1, TRUE) == CSTR_EQUAL ? name : name + L".lnk";
+    return SameTextIgnoringCase(extension, L".lnk") ? name : name + L".lnk";
 }
 
 std::wstring Joined(const std::set<std::wstring>& names)

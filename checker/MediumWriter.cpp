@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "common/FindHandle.h"
+#include "common/ForEachFolderEntry.h"
 #include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
 #include "common/Utf8Text.h"
@@ -103,25 +103,19 @@ bool CMediumWriter::CopyTree(const std::wstring& source, const std::wstring& rel
 {
     if (!Accepts(relative))
         return false;
-    WIN32_FIND_DATAW found{};
-    const std::wstring pattern = CombinePath(source, L"*");
-    const CFindHandle listing(pattern.empty() ? INVALID_HANDLE_VALUE : FindFirstFileW(pattern.c_str(), &found));
-    if (!listing.IsValid())
-        return Fail(L"cannot list " + source);
-    do {
+    bool copied = true;
+    const bool listed = ForEachFolderEntry(source, [&](const WIN32_FIND_DATAW& found) {
         const std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (!CopyTree(CombinePath(source, name), relative + L"\\" + name, size))
-                return false;
+            copied = CopyTree(CombinePath(source, name), relative + L"\\" + name, size);
         } else {
             size += (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-            if (!Copy(CombinePath(source, name), relative + L"\\" + name))
-                return false;
+            copied = Copy(CombinePath(source, name), relative + L"\\" + name);
         }
-    } while (FindNextFileW(listing.Get(), &found));
-    return true;
+        return copied;
+    });
+    // A failed copy has said why; a folder that could not be listed has not.
+    return copied && (listed || Fail(L"cannot list " + source));
 }
 
 bool CMediumWriter::Fail(const std::wstring& problem)

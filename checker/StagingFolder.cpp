@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "common/FindHandle.h"
+#include "common/ForEachFolderEntry.h"
 #include "common/PathHelpers.h"
 
 namespace {
@@ -19,16 +19,10 @@ void RemoveTree(const std::wstring& path)
         return;
     }
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-        WIN32_FIND_DATAW found{};
-        const std::wstring pattern = path + L"\\*";
-        const CFindHandle listing(FindFirstFileW(pattern.c_str(), &found));
-        if (listing.IsValid()) {
-            do {
-                const std::wstring name = found.cFileName;
-                if (name != L"." && name != L"..")
-                    RemoveTree(path + L"\\" + name);
-            } while (FindNextFileW(listing.Get(), &found));
-        }
+        ForEachFolderEntry(path, [&](const WIN32_FIND_DATAW& found) {
+            RemoveTree(path + L"\\" + found.cFileName);
+            return true;
+        });
     }
     RemoveDirectoryW(path.c_str());
 }
