@@ -16,6 +16,7 @@
 #include "checker/LanguageNames.h"
 #include "checker/LocaleCodes.h"
 #include "checker/ProgramFileCheck.h"
+#include "common/FileNameOf.h"
 #include "common/PathHelpers.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/InstallerFolders.h"
@@ -54,12 +55,6 @@ std::wstring ReaderOf(const std::wstring& fileName)
     const std::wstring fallback =
         L"users of another region whose language's default region is " + code + L" and has no file of its own";
     return readers->Own.empty() ? fallback : own + L" or " + fallback;
-}
-
-std::wstring FileNameOf(const std::wstring& path)
-{
-    const size_t slash = path.rfind(L'\\');
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
 void Describe(const InstallerSettingsFile& file, LanguageSummary& language)

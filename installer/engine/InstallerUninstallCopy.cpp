@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <limits>
 
+#include "common/FileNameOf.h"
 #include "common/KernelHandle.h"
 #include "common/PathHelpers.h"
 #include "common/ScaledPictureFile.h"
@@ -21,12 +22,6 @@ namespace {
 // of the medium they came from.
 const wchar_t kCopiedMessagesName[] = L"Leafset.messages.properties";
 const wchar_t kCopiedArtName[] = L"Leafset.uninstall.bmp";
-
-std::wstring NameOf(const std::wstring& path)
-{
-    const size_t slash = path.rfind(L'\\');
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
 
 // The copy of the settings names the copies of its files: a later key replaces an earlier one.
 // The blank line ends a continuation the file may end with. Settings files are UTF-8.
@@ -73,7 +68,7 @@ bool CInstaller::UninstallCopyRemains() const
 std::vector<CInstaller::CopiedFile> CInstaller::UninstallCopyFiles() const
 {
     const std::wstring folder = ParentPath(m_modulePath);
-    std::vector<CopiedFile> files = {{m_modulePath, NameOf(m_modulePath), std::wstring(), false},
+    std::vector<CopiedFile> files = {{m_modulePath, FileNameOf(m_modulePath), std::wstring(), false},
                                      {JoinBelow(folder, m_settings.MessagesFile), kCopiedMessagesName,
                                       std::wstring(), false}};
     std::wstring keys = std::wstring(L"MessagesFile=") + kCopiedMessagesName + L"\r\n";
@@ -130,7 +125,7 @@ InstallResult CInstaller::WriteUninstallCopy(const std::vector<CopiedFile>& file
 InstallResult CInstaller::WriteEntry()
 {
     const std::wstring name = EntryKeyName(m_settings.InstallDirectory);
-    const std::wstring program = JoinBelow(UninstallCopyFolder(), NameOf(m_modulePath));
+    const std::wstring program = JoinBelow(UninstallCopyFolder(), FileNameOf(m_modulePath));
     UninstallEntryValues values;
     values.DisplayName = m_settings.ManualName;
     values.DisplayVersion = std::to_wstring(m_settings.Version);
@@ -178,7 +173,7 @@ InstallResult CInstaller::RemoveEntry()
     };
     std::vector<Key> keys = {
         {EarlierUninstallEntryKeyName(m_settings.CompanyName, m_settings.ProductName, m_settings.ModelName),
-         L"\"" + JoinBelow(UninstallCopyFolder(), NameOf(m_modulePath)) + L"\" uninstall"}};
+         L"\"" + JoinBelow(UninstallCopyFolder(), FileNameOf(m_modulePath)) + L"\" uninstall"}};
     for (const RecordedManual& manual : m_recordedManuals) {
         if (manual.Entry)
             keys.push_back({EntryKeyName(manual.Folder), std::wstring()});
