@@ -1,7 +1,31 @@
 #include "installer/engine/InstallerSettings.h"
 
 #include "common/NumberConversion.h"
-#include "installer/engine/InstallerPathRules.h"
+#include "common/ProgramContract.h"
+#include "installer/engine/InstallerSettingKeys.h"
+
+namespace {
+
+// A required text must be set and a required number greater than 0; a text that is set must keep
+// to its key's rule. The keys' table says which, so that leafcheck explains a refusal by the same
+// rules.
+bool Keeps(const InstallerSettingKey& key, const InstallerSettings& settings)
+{
+    const bool required = IsRequired(key.Description);
+    if (const auto* text = std::get_if<std::wstring InstallerSettings::*>(&key.Field)) {
+        const std::wstring& value = settings.**text;
+        if (value.empty())
+            return !required;
+        return key.Problem == nullptr || key.Problem(value).empty();
+    }
+    if (const auto* whole = std::get_if<int32_t InstallerSettings::*>(&key.Field))
+        return !required || settings.**whole > 0;
+    if (const auto* bytes = std::get_if<uint64_t InstallerSettings::*>(&key.Field))
+        return !required || settings.**bytes != 0;
+    return true;
+}
+
+}  // namespace
 
 bool ReadInstallerSettings(const PropertyMap& map, InstallerSettings& settings)
 {
@@ -25,15 +49,9 @@ bool ReadInstallerSettings(const PropertyMap& map, InstallerSettings& settings)
     settings.AboutLink = map.Get(L"AboutLink");
     settings.HelpLink = map.Get(L"HelpLink");
 
-    return !settings.CompanyName.empty() && !settings.ProductName.empty() &&
-           !settings.ModelName.empty() && !settings.MessagesFile.empty() &&
-           !settings.SourceDirectory.empty() && !settings.InstallDirectory.empty() &&
-           !settings.ManualName.empty() && settings.Version > 0 && settings.RequireSpace != 0 &&
-           RecordNameProblem(settings.CompanyName).empty() && RecordNameProblem(settings.ProductName).empty() &&
-           RecordNameProblem(settings.ModelName).empty() &&
-           InstallDirectoryProblem(settings.InstallDirectory).empty() &&
-           (settings.DesktopShortcutName.empty() || ShortcutNameProblem(settings.DesktopShortcutName).empty()) &&
-           (settings.StartMenuShortcutName.empty() ||
-            ShortcutNameProblem(settings.StartMenuShortcutName).empty()) &&
-           WebLinkProblem(settings.AboutLink).empty() && WebLinkProblem(settings.HelpLink).empty();
+    for (const InstallerSettingKey& key : InstallerSettingKeys()) {
+        if (!Keeps(key, settings))
+            return false;
+    }
+    return true;
 }
