@@ -1,5 +1,7 @@
 #include "launcher/engine/LauncherConfiguration.h"
 
+#include "launcher/engine/LauncherConfigurationKeys.h"
+
 namespace {
 
 // Names are separated by U+0020 only: a tab or a comma belongs to the name.
@@ -15,10 +17,12 @@ std::vector<std::wstring> SplitAtBlanks(const std::wstring& text)
     return names;
 }
 
-bool IsComplete(const LanguageEntry& entry)
+// A language's key as the keys' table writes it, "Languages_<name>.LabelFile", for `name`.
+std::wstring KeyOfLanguage(const wchar_t* pattern, const std::wstring& name)
 {
-    return !entry.LabelFile.empty() && !entry.SelectedLabelFile.empty() && !entry.DocumentFile.empty()
-        && !entry.InstallerFile.empty();
+    std::wstring key = pattern;
+    const size_t place = key.find(L"<name>");
+    return place == std::wstring::npos ? key : key.replace(place, 6, name);
 }
 
 }
@@ -29,11 +33,15 @@ bool ReadLauncherConfiguration(const PropertyMap& map, std::wstring& messagesFil
     messagesFile = map.Get(L"MessagesFile");
     bool complete = true;
     for (const std::wstring& name : SplitAtBlanks(map.Get(L"Languages"))) {
-        const std::wstring prefix = L"Languages_" + name;
-        LanguageEntry entry{
-            name, map.Get(prefix + L".LabelFile"), map.Get(prefix + L".SelectedLabelFile"),
-            map.Get(prefix + L".DocumentFile"), map.Get(prefix + L".InstallerFile")};
-        complete = complete && IsComplete(entry);
+        LanguageEntry entry;
+        entry.Name = name;
+        // Each file the keys' table names for a language must be given.
+        for (const LauncherConfigurationKey& key : LauncherConfigurationKeys()) {
+            if (key.LanguageFile == nullptr)
+                continue;
+            entry.*key.LanguageFile = map.Get(KeyOfLanguage(key.Description.Name, name));
+            complete = complete && !(entry.*key.LanguageFile).empty();
+        }
         languages.push_back(entry);
     }
     return complete && !messagesFile.empty() && !languages.empty();
