@@ -8,7 +8,9 @@
 #include "installer/engine/InstallerTexts.h"
 #include "installer/engine/LongPath.h"
 #include "installer/engine/ProgressArithmetic.h"
+#include "installer/engine/ReadAhead.h"
 #include "installer/engine/VerifiedRemoval.h"
+#include "installer/engine/WriteCopy.h"
 
 namespace {
 
@@ -27,8 +29,11 @@ bool CarriesAttributesToClear(DWORD attributes)
     return (attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL)) != 0;
 }
 
-// `made` becomes true once this call or an earlier one created the folder or copied the file.
-bool CreateOrCopy(const FileEntry& entry, const std::wstring& source, const std::wstring& target, bool& made)
+// `made` becomes true once this call or an earlier one created the folder or copied the file. A
+// file is written from `content` where the medium was read ahead, and copied from `source` where
+// it was not or the write fails.
+bool CreateOrCopy(const FileEntry& entry, const SourceContent* content, const std::wstring& source,
+                  const std::wstring& target, bool& made)
 {
     if (target.empty())
         return false;
@@ -42,6 +47,10 @@ bool CreateOrCopy(const FileEntry& entry, const std::wstring& source, const std:
             return true;
         }
     } else {
+        if (content != nullptr && WriteCopy(*content, longTarget)) {
+            made = true;
+            return true;
+        }
         if (source.empty())
             return false;
         if (!CopyFileW(LongPath(source).c_str(), longTarget.c_str(), FALSE)) {
@@ -101,14 +110,17 @@ InstallResult CInstaller::CopyTree(const std::wstring& sourceRoot, FileList list
                                    const std::wstring& destinationRoot, std::vector<InstalledEntry>& installed)
 {
     installed.reserve(installed.size() + list.size());
+    CReadAhead readAhead(sourceRoot, list);
     size_t done = 0;
     for (FileEntry& entry : list) {
         const std::wstring source = JoinBelow(sourceRoot, entry.RelativePath);
         const std::wstring target = JoinBelow(destinationRoot, entry.RelativePath);
+        const SourceContent* content = readAhead.Content(done);
         bool made = false;
         const InstallResult result =
-            RetryUntilDone([&] { return CreateOrCopy(entry, source, target, made); },
+            RetryUntilDone([&] { return CreateOrCopy(entry, content, source, target, made); },
                            InstallerText::kCanNotCopy, source, target);
+        readAhead.Done(done);
         // The path moves: the listing's entry is done with.
         if (made)
             installed.push_back({entry.IsFolder() ? InstalledKind::Folder : InstalledKind::File,

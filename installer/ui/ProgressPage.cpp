@@ -32,7 +32,8 @@ int CProgressPage::ShowMessage(const std::wstring& text, const std::wstring& cap
 
 void CProgressPage::SetProgress(int percent)
 {
-    SendMessageW(Handle(), WM_SET_PROGRESS, static_cast<WPARAM>(percent), 0);
+    // Posted: the copy goes on while this thread paints the bar.
+    PostMessageW(Handle(), WM_SET_PROGRESS, static_cast<WPARAM>(percent), 0);
 }
 
 HRESULT CProgressPage::CreateShortcut(const std::wstring& target, const std::wstring& link)
@@ -53,7 +54,10 @@ void __cdecl CProgressPage::WorkerThreadProc(void* argument)
 {
     auto* page = static_cast<CProgressPage*>(argument);
     const InstallResult result = page->RunProcedure();
-    SendMessageW(page->Handle(), WM_WORKER_DONE, static_cast<WPARAM>(result), 0);
+    // Posted behind the last progress value, which a sent message would overtake. A result that
+    // cannot be posted is still sent: the page waits for it.
+    if (!PostMessageW(page->Handle(), WM_WORKER_DONE, static_cast<WPARAM>(result), 0))
+        SendMessageW(page->Handle(), WM_WORKER_DONE, static_cast<WPARAM>(result), 0);
 }
 
 bool CProgressPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "common/KernelHandle.h"
+#include "installer/engine/ReadAhead.h"
 #include "installer/engine/tests/EngineFixture.h"
 
 namespace {
@@ -57,6 +58,29 @@ CKernelHandle HoldOpen(const std::wstring& path)
 {
     return CKernelHandle(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// Bytes that differ from one offset to the next, so that a piece lost or written twice shows.
+std::string Varied(size_t size)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 131 + i / 4093) & 0xFF);
+    return bytes;
+}
+
+bool LastWriteOf(const std::wstring& path, FILETIME& time)
+{
+    const CKernelHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
+    return file.IsValid() && GetFileTime(file.Get(), nullptr, nullptr, &time);
+}
+
+bool SetLastWrite(const std::wstring& path, const FILETIME& time)
+{
+    const CKernelHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
+    return file.IsValid() && SetFileTime(file.Get(), nullptr, nullptr, &time);
 }
 
 std::wstring UnusedDriveRoot()
@@ -210,6 +234,43 @@ TEST_F(FileTreeTest, CopiesOverExistingFilesAndClearsTheMediumsAttributes)
     EXPECT_EQ(0u, Attributes(Path(L"target\\doc.txt")) &
                       (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
     EXPECT_NE(0u, Attributes(Path(L"source\\doc.txt")) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(m_callback.Messages.empty());
+}
+
+TEST_F(FileTreeTest, CopiesEveryFileWholeWithItsLastWriteTimeWhetherItIsHeldInMemoryOrNot)
+{
+    const size_t held = static_cast<size_t>(CReadAhead::kLargestHeld);
+    const std::vector<std::pair<std::wstring, size_t>> files = {
+        {L"empty.html", 0},           {L"one.txt", 1},
+        {L"sub\\piece.gif", 65539},   {L"sub\\largest-held.pdf", held},
+        {L"sub\\streamed.pdf", held + 1}, {L"sub\\deeper\\large.zip", 3 * held + 17},
+    };
+    SYSTEMTIME then = {2001, 2, 0, 3, 4, 5, 6, 0};
+    FILETIME thenTime = {};
+    ASSERT_TRUE(SystemTimeToFileTime(&then, &thenTime));
+    for (const auto& file : files) {
+        ASSERT_TRUE(leaftest::MakeFolders(Path(L"source\\" + file.first.substr(0, file.first.rfind(L'\\') + 1))));
+        ASSERT_TRUE(leaftest::WriteBytes(Path(L"source\\" + file.first), Varied(file.second)));
+        ASSERT_TRUE(SetLastWrite(Path(L"source\\" + file.first), thenTime));
+    }
+    // One is there already, longer than the new one.
+    ASSERT_TRUE(leaftest::WriteBytes(Path(L"target\\one.txt"), Varied(held)));
+    const auto installer = LoadedInstaller();
+    const FileList list = List(*installer, Path(L"source"));
+
+    std::vector<InstalledEntry> made;
+    ASSERT_EQ(InstallResult::Completed, installer->CopyTree(Path(L"source"), list, Path(L"target"), made));
+    EXPECT_EQ(list.size(), made.size());
+    for (const auto& file : files) {
+        SCOPED_TRACE(testing::PrintToString(file.first));
+        std::string copied;
+        ASSERT_TRUE(leaftest::ReadBytes(Path(L"target\\" + file.first), copied));
+        EXPECT_EQ(file.second, copied.size());
+        EXPECT_TRUE(copied == Varied(file.second));
+        FILETIME copiedTime = {};
+        ASSERT_TRUE(LastWriteOf(Path(L"target\\" + file.first), copiedTime));
+        EXPECT_EQ(0, CompareFileTime(&thenTime, &copiedTime));
+    }
     EXPECT_TRUE(m_callback.Messages.empty());
 }
 

@@ -1,7 +1,14 @@
 #include "installer/engine/ProgressArithmetic.h"
+#include "installer/engine/ReadAhead.h"
 #include "installer/engine/tests/FaultFixture.h"
 
 namespace {
+
+// Pages enough that the reader cannot have read them all when the medium goes: the copy must meet
+// the loss, wherever the reader then was.
+constexpr size_t kMorePages = CReadAhead::kEntriesAhead + 4;
+// Every copied entry reports a value of its own only below 80 entries.
+static_assert(kMorePages + 7 < 80, "the vanishing is found by its progress report");
 
 class SourceVanishTest : public FaultTest {
 protected:
@@ -14,6 +21,8 @@ protected:
         WriteSource(L"b.html", L"<html>b");
         WriteSource(L"pages\\c.html", L"<html>c");
         WriteSource(L"pages\\d.html", L"<html>d");
+        for (size_t page = 0; page < kMorePages; ++page)
+            WriteSource(L"more\\page-" + std::to_wstring(page) + L".html", L"<html>" + std::to_wstring(page));
     }
 
     std::wstring AwayFolder() const { return MediumFolder() + L"\\manual.away"; }
@@ -24,16 +33,14 @@ protected:
 TEST_F(SourceVanishTest, RetryOnceTheSourceIsBackContinuesAndCancelKeepsWhatWasCopied)
 {
     const FileList list = SourceList();
-    ASSERT_EQ(6u, list.size());
+    ASSERT_EQ(kMorePages + 7, list.size());
     const size_t copiedBefore = 2;
-    // Folders are made without reading the medium: the first file after the vanishing fails.
-    size_t failing = copiedBefore;
-    while (failing < list.size() && list[failing].IsFolder())
-        ++failing;
-    ASSERT_LT(failing, list.size());
-    const std::wstring failedText = L"Can not copy \"" + SourceFolder() + L"\\" +
-                                    list[failing].RelativePath + L"\" to \"" + ManualFolder() +
-                                    L"\\" + list[failing].RelativePath + L"\".";
+    // What was read before the medium went is copied from memory; the first file read after it
+    // fails. The reader is at most its stretch ahead of the copy.
+    const auto failedText = [&](size_t index) {
+        return L"Can not copy \"" + SourceFolder() + L"\\" + list[index].RelativePath + L"\" to \"" +
+               ManualFolder() + L"\\" + list[index].RelativePath + L"\".";
+    };
     std::vector<int> copyProgress;
     for (size_t done = 1; done <= list.size(); ++done)
         copyProgress.push_back(TransferProgress(done, list.size()));
@@ -59,8 +66,13 @@ TEST_F(SourceVanishTest, RetryOnceTheSourceIsBackContinuesAndCancelKeepsWhatWasC
         ASSERT_TRUE(leaftest::PathExists(SourceFolder()));
         EXPECT_EQ(0, m_hooked.UnscriptedBoxes);
         ASSERT_EQ(retry ? 2u : 1u, m_hooked.Messages.size());
+        size_t failing = copiedBefore;
+        while (failing < list.size() && failedText(failing) != m_hooked.Messages.front().Text)
+            ++failing;
+        ASSERT_LE(failing, copiedBefore + CReadAhead::kEntriesAhead) << m_hooked.Messages.front().Text;
+        EXPECT_FALSE(list[failing].IsFolder());
         for (const auto& message : m_hooked.Messages) {
-            EXPECT_EQ(failedText, message.Text);
+            EXPECT_EQ(failedText(failing), message.Text);
             EXPECT_EQ(L"Error", message.Caption);
             EXPECT_EQ(kRetryBox, message.Type);
         }
