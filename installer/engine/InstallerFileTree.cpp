@@ -1,8 +1,11 @@
 #include "installer/engine/Installer.h"
 
+#include <cwchar>
+
 #include "common/ForEachFolderEntry.h"
 #include "common/PathHelpers.h"
 #include "installer/engine/CanonicalPath.h"
+#include "installer/engine/CheckAhead.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/FinalPath.h"
 #include "installer/engine/InstallerTexts.h"
@@ -85,8 +88,15 @@ InstallResult CInstaller::EnumerateTree(const std::wstring& root, const std::wst
     InstallResult result = InstallResult::Completed;
     const bool whole = !listed.empty() && ForEachFolderEntry(listed, [&](const WIN32_FIND_DATAW& found) {
         FileEntry entry;
-        // Joined by hand: below a long folder the path may pass the shell's limit.
-        entry.RelativePath = relative == L"." ? found.cFileName : relative + L"\\" + found.cFileName;
+        // Joined by hand: below a long folder the path may pass the shell's limit. The path is held
+        // for the whole installation, so it takes no more room than it needs.
+        const size_t nameLength = wcslen(found.cFileName);
+        if (relative == L".") {
+            entry.RelativePath.assign(found.cFileName, nameLength);
+        } else {
+            entry.RelativePath.reserve(relative.size() + 1 + nameLength);
+            entry.RelativePath.append(relative).append(1, L'\\').append(found.cFileName, nameLength);
+        }
         entry.Size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
         entry.Attributes = found.dwFileAttributes;
         list.push_back(entry);
@@ -136,13 +146,22 @@ InstallResult CInstaller::DeleteTree(const std::wstring& root, const std::vector
 {
     const std::wstring folder = CanonicalPath(root);
     const std::wstring realFolder = FinalPathOf(folder);
+    CCheckAhead checks(folder, realFolder, entries);
     size_t done = 0;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         const std::wstring& relative = (*entry)->Path;
-        const RemovalKind kind = (*entry)->Kind == InstalledKind::Folder ? RemovalKind::Folder : RemovalKind::File;
+        // The first try goes by the check made ahead, a retry checks again.
+        const RemovalOutcome* checked = checks.RemoveChecked(done);
         const InstallResult result = RetryUntilDone(
-            [&] { return RemoveVerified(folder, realFolder, relative, kind) != RemovalOutcome::Failed; },
+            [&] {
+                const RemovalOutcome outcome = checked != nullptr ? *checked
+                                                                  : RemoveVerified(folder, realFolder, relative,
+                                                                                   RemovalKindOf(**entry));
+                checked = nullptr;
+                return outcome != RemovalOutcome::Failed;
+            },
             InstallerText::kCanNotDelete, JoinBelow(root, relative));
+        checks.Done(done);
         if (result != InstallResult::Completed)
             return result;
         ReportProgress(TransferProgress(++done, entries.size()));

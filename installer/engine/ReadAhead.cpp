@@ -1,7 +1,6 @@
 #include "installer/engine/ReadAhead.h"
 
-#include <process.h>
-
+#include "common/KernelHandle.h"
 #include "installer/engine/EnginePaths.h"
 #include "installer/engine/LongPath.h"
 
@@ -27,86 +26,21 @@ bool ReadWhole(const std::wstring& path, uint64_t largest, SourceContent& conten
 }  // namespace
 
 CReadAhead::CReadAhead(const std::wstring& sourceRoot, const FileList& list)
-    : m_sourceRoot(sourceRoot), m_list(list), m_slots(kEntriesAhead)
+    : m_reads(list.size(), kEntriesAhead, kBytesAhead, [sourceRoot, &list](size_t index, HeldContent& held) -> size_t {
+          const FileEntry& entry = list[index];
+          if (entry.IsFolder() || entry.Size > kLargestHeld)
+              return 0;
+          const std::wstring path = JoinBelow(sourceRoot, entry.RelativePath);
+          held.Held = !path.empty() && ReadWhole(LongPath(path), kLargestHeld, held.Content);
+          if (!held.Held)
+              held.Content = SourceContent();
+          return held.Content.Bytes.size();
+      })
 {
-    // Without a thread of its own the copy reads every file itself.
-    m_reader.Reset(reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &ReaderThread, this, 0, nullptr)));
-}
-
-CReadAhead::~CReadAhead()
-{
-    if (!m_reader.IsValid())
-        return;
-    AcquireSRWLockExclusive(&m_lock);
-    m_stop = true;
-    ReleaseSRWLockExclusive(&m_lock);
-    WakeAllConditionVariable(&m_changed);
-    WaitForSingleObject(m_reader.Get(), INFINITE);
 }
 
 const SourceContent* CReadAhead::Content(size_t index)
 {
-    if (!m_reader.IsValid())
-        return nullptr;
-    AcquireSRWLockExclusive(&m_lock);
-    while (m_read <= index)
-        SleepConditionVariableSRW(&m_changed, &m_lock, INFINITE, 0);
-    const Slot& slot = m_slots[index % kEntriesAhead];
-    const SourceContent* content = slot.Held ? &slot.Content : nullptr;
-    ReleaseSRWLockExclusive(&m_lock);
-    return content;
-}
-
-void CReadAhead::Done(size_t index)
-{
-    if (!m_reader.IsValid())
-        return;
-    AcquireSRWLockExclusive(&m_lock);
-    Slot& slot = m_slots[index % kEntriesAhead];
-    if (slot.Held) {
-        m_bytesHeld -= slot.Content.Bytes.size();
-        slot = Slot();
-    }
-    m_done = index + 1;
-    ReleaseSRWLockExclusive(&m_lock);
-    WakeAllConditionVariable(&m_changed);
-}
-
-unsigned __stdcall CReadAhead::ReaderThread(void* self)
-{
-    static_cast<CReadAhead*>(self)->Read();
-    return 0;
-}
-
-bool CReadAhead::WaitForRoom()
-{
-    while (!m_stop && (m_read - m_done >= kEntriesAhead || (m_bytesHeld >= kBytesAhead && m_read != m_done)))
-        SleepConditionVariableSRW(&m_changed, &m_lock, INFINITE, 0);
-    return !m_stop;
-}
-
-void CReadAhead::Read()
-{
-    for (size_t index = 0; index < m_list.size(); ++index) {
-        AcquireSRWLockExclusive(&m_lock);
-        const bool room = WaitForRoom();
-        ReleaseSRWLockExclusive(&m_lock);
-        if (!room)
-            return;
-        // The entry is the reader's alone until it is past it: the copy waits for that.
-        const FileEntry& entry = m_list[index];
-        Slot slot;
-        if (!entry.IsFolder() && entry.Size <= kLargestHeld) {
-            const std::wstring path = JoinBelow(m_sourceRoot, entry.RelativePath);
-            slot.Held = !path.empty() && ReadWhole(LongPath(path), kLargestHeld, slot.Content);
-        }
-        if (!slot.Held)
-            slot = Slot();
-        AcquireSRWLockExclusive(&m_lock);
-        m_bytesHeld += slot.Content.Bytes.size();
-        m_slots[index % kEntriesAhead] = std::move(slot);
-        m_read = index + 1;
-        ReleaseSRWLockExclusive(&m_lock);
-        WakeAllConditionVariable(&m_changed);
-    }
+    const HeldContent* held = m_reads.Take(index);
+    return held != nullptr && held->Held ? &held->Content : nullptr;
 }
