@@ -21,8 +21,8 @@ struct SourceContent {
 class CReadAhead {
 public:
     // How far the reader may go ahead of the copy, in entries and in bytes held.
-    static constexpr size_t kEntriesAhead = 32;
-    static constexpr size_t kBytesAhead = 4u << 20;
+    static constexpr size_t kEntriesAhead = 8;
+    static constexpr size_t kBytesAhead = 1u << 20;
     // A larger file is left to the copy, which streams it instead of holding it whole.
     static constexpr uint64_t kLargestHeld = 1u << 20;
 
