@@ -14,7 +14,8 @@ public:
     // Shows the page and starts the worker.
     void ShowPage() override;
 
-    // The engine's callback: the first on the worker thread, the others sent to the UI thread.
+    // The engine's callback: the first runs on the worker thread; the progress is posted to the UI
+    // thread and the shortcut sent there.
     int ShowMessage(const std::wstring& text, const std::wstring& caption, UINT type) override;
     void SetProgress(int percent) override;
     HRESULT CreateShortcut(const std::wstring& target, const std::wstring& link) override;
