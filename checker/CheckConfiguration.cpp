@@ -24,13 +24,10 @@ const std::vector<std::wstring>& ConfigurationKeys()
     return names;
 }
 
-// The name of each language's keys stands in the launcher's list for the language's name.
-const wchar_t kNameMark[] = L"<name>";
-
 // A key of each language, as the launcher's list names it (Languages_<name>.LabelFile).
 struct LanguageFile {
+    const LauncherConfigurationKey* Key;
     std::wstring Prefix;  // before the language's name
-    std::wstring Suffix;  // after it
     std::wstring LanguageEntry::*Field;
 };
 
@@ -40,9 +37,9 @@ const std::vector<LanguageFile>& LanguageFiles()
         std::vector<LanguageFile> found;
         for (const LauncherConfigurationKey& key : LauncherConfigurationKeys()) {
             const std::wstring name = key.Description.Name;
-            const size_t mark = name.find(kNameMark);
+            const size_t mark = name.find(kLanguageNameMark);
             if (key.LanguageFile != nullptr && mark != std::wstring::npos)
-                found.push_back({name.substr(0, mark), name.substr(mark + wcslen(kNameMark)), key.LanguageFile});
+                found.push_back({&key, name.substr(0, mark), key.LanguageFile});
         }
         return found;
     }();
@@ -120,7 +117,7 @@ public:
 private:
     static std::wstring KeyOf(const LanguageEntry& entry, const LanguageFile& file)
     {
-        return file.Prefix + entry.Name + file.Suffix;
+        return file.Key == nullptr ? std::wstring() : LanguageKeyName(*file.Key, entry.Name);
     }
 
     static bool IsLanguageKey(const std::wstring& key)

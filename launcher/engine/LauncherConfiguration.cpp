@@ -17,14 +17,6 @@ std::vector<std::wstring> SplitAtBlanks(const std::wstring& text)
     return names;
 }
 
-// A language's key as the keys' table writes it, "Languages_<name>.LabelFile", for `name`.
-std::wstring KeyOfLanguage(const wchar_t* pattern, const std::wstring& name)
-{
-    std::wstring key = pattern;
-    const size_t place = key.find(L"<name>");
-    return place == std::wstring::npos ? key : key.replace(place, 6, name);
-}
-
 }
 
 bool ReadLauncherConfiguration(const PropertyMap& map, std::wstring& messagesFile,
@@ -39,7 +31,7 @@ bool ReadLauncherConfiguration(const PropertyMap& map, std::wstring& messagesFil
         for (const LauncherConfigurationKey& key : LauncherConfigurationKeys()) {
             if (key.LanguageFile == nullptr)
                 continue;
-            entry.*key.LanguageFile = map.Get(KeyOfLanguage(key.Description.Name, name));
+            entry.*key.LanguageFile = map.Get(LanguageKeyName(key, name));
             complete = complete && !(entry.*key.LanguageFile).empty();
         }
         languages.push_back(entry);

@@ -1,5 +1,14 @@
 #include "launcher/engine/LauncherConfigurationKeys.h"
 
+#include <cwchar>
+
+std::wstring LanguageKeyName(const LauncherConfigurationKey& key, const std::wstring& name)
+{
+    std::wstring keyName = key.Description.Name;
+    const size_t mark = keyName.find(kLanguageNameMark);
+    return mark == std::wstring::npos ? keyName : keyName.replace(mark, wcslen(kLanguageNameMark), name);
+}
+
 const std::vector<LauncherConfigurationKey>& LauncherConfigurationKeys()
 {
     static const std::vector<LauncherConfigurationKey> keys = {
